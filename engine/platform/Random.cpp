@@ -15,7 +15,8 @@ float Random::Range(float min, float max) {
     // 24 random bits over [0, 1] inclusive, so both bounds can come out.
     const std::uint32_t bits = generator() >> 8;
     const float unit = static_cast<float>(bits) / static_cast<float>((1u << 24) - 1);
-    return min + (max - min) * unit;
+    const float value = min + (max - min) * unit;
+    return value > max ? max : value;
 }
 
 }  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+// gcc ships <coroutine>; the browser toolchain's libc++ only has the experimental header.
+// Everything else names engine::coro and never which one it got.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+using std::suspend_never;
+}  // namespace engine::coro
+#else
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace engine::coro
+#endif

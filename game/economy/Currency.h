@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/bignum/BigInteger.h"
+#include "engine/scene/Component.h"
+#include "engine/signal/EditorEvent.h"
+#include "engine/signal/SubscriberList.h"
+
+namespace game {
+
+// A named, persistent amount of one kind of value (money, the premium currency). Every
+// change is written to the save store first and announced second.
+class Currency : public engine::Component {
+public:
+    using BigInteger = engine::BigInteger;
+
+    // Authored.
+    std::string currencyName;
+    std::string startCurrencyCount = "0";
+    engine::EditorEvent<> onHasNotCurrencyEditorEvent;
+
+    // Run time.
+    BigInteger currencyCount;
+    engine::SubscriberList<> onHasNotCurrency;
+    engine::SubscriberList<const BigInteger&> onCurrencyAdded;
+    engine::SubscriberList<const BigInteger&> onCurencyChanged;
+
+    // True when the amount is at least count; otherwise announces the shortage.
+    bool HasCurrency(const BigInteger& count);
+    // Pays price when the amount allows it; a refusal is announced to onHasNotCurrency and
+    // then to onHasNotCurrencyEditorEvent, and changes nothing.
+    bool Buy(const BigInteger& price);
+    void Add(const BigInteger& currencyAdd);
+    BigInteger GetCurrency() const { return currencyCount; }
+    const std::string& GetCurrencyName() const { return currencyName; }
+
+    std::string SaveKey() const { return "Currency_" + currencyName; }
+
+protected:
+    void Awake() override;
+
+private:
+    void SaveCurrency();
+};
+
+}  // namespace game

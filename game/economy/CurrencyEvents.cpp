@@ -1,0 +1,29 @@
+#include "game/economy/CurrencyEvents.h"
+
+namespace game {
+
+void CurrencyEvent::CheckEvent(const engine::BigInteger& currencyCount) {
+    bool holds = false;
+    switch (currencyEventType) {
+        case CurrenctEventType::equals: holds = currencyCount == comparedValue; break;
+        case CurrenctEventType::moreThen: holds = currencyCount > comparedValue; break;
+        case CurrenctEventType::lessThen: holds = currencyCount < comparedValue; break;
+    }
+    if (!holds) return;
+    action.Invoke();
+    UnsubscribeEvent();
+}
+
+void CurrencyEvent::UnsubscribeEvent() {
+    if (repeatEvent) return;
+    if (Currency* watched = currency.get()) watched->onCurencyChanged.Remove<&CurrencyEvent::CheckEvent>(this);
+}
+
+void CurrencyEvents::Awake() {
+    for (CurrencyEvent& rule : curencyEvents) {
+        rule.currency = currency;
+        currency->onCurencyChanged.Add<&CurrencyEvent::CheckEvent>(&rule);
+    }
+}
+
+}  // namespace game

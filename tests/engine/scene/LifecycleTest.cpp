@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/app/Application.h"
+#include "engine/scene/GameObject.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/TestWorld.h"
+
+using engine::Component;
+using engine::GameObject;
+using engine::Scene;
+using testing_support::Journal;
+using testing_support::TestWorld;
+
+namespace {
+
+class Recording : public Component {
+public:
+    Recording(Journal& journal, std::string tag) : journal(journal), tag(std::move(tag)) {}
+    bool throwInUpdate = false;
+    bool recordFrames = true;
+    bool recordFixedSteps = false;
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override {
+        if (recordFixedSteps) Note("FixedUpdate");
+    }
+    void Update() override {
+        if (throwInUpdate) throw std::runtime_error("boom");
+        if (recordFrames) Note("Update");
+    }
+    void LateUpdate() override {
+        if (recordFrames) Note("LateUpdate");
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationFocus(bool focus) override { Note(focus ? "Focus" : "Unfocus"); }
+    void OnApplicationQuit() override { Note("Quit"); }
+
+private:
+    void Note(const char* hook) { journal.Add(tag + "." + hook); }
+    Journal& journal;
+    std::string tag;
+};
+
+using Entries = std::vector<std::string>;
+
+}  // namespace
+
+TEST(Lifecycle, CreationRunsAwakeThenEnablePerComponentInAuthoredOrderAndStartBeforeAnyUpdate) {
+    Journal j;
+    TestWorld world(
+        [&](Scene& s) {
+            auto& first = s.CreateGameObject("First");
+            first.AddComponent<Recording>(j, "A");
+            first.AddComponent<Recording>(j, "B");
+            s.CreateGameObject("Second").AddComponent<Recording>(j, "C");
+        },
+        {}, false);
+    EXPECT_EQ(j.entries, (Entries{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "C.Awake", "C.OnEnable"}));
+    j.Clear();
+    world.Frame();
+    EXPECT_EQ(j.entries, (Entries{"A.Start", "B.Start", "C.Start", "A.Update", "B.Update", "C.Update", "A.LateUpdate",
+                                  "B.LateUpdate", "C.LateUpdate"}));
+}
+
+TEST(Lifecycle, InactiveObjectIsCreatedWhenFirstActivatedAndStartsOnTheNextFrame) {
+    Journal j;
+    GameObject* sleeper = nullptr;
+    TestWorld world([&](Scene& s) {
+        sleeper = &s.CreateGameObject("Sleeper");
+        sleeper->AddComponent<Recording>(j, "S");
+        sleeper->SetActive(false);
+    });
+    EXPECT_TRUE(j.entries.empty());
+    sleeper->SetActive(true);
+    EXPECT_EQ(j.entries, (Entries{"S.Awake", "S.OnEnable"}));
+    j.Clear();
+    world.Frame();
+    EXPECT_EQ(j.entries, (Entries{"S.Start", "S.Update", "S.LateUpdate"}));
+}
+
+TEST(Lifecycle, ChildOfInactiveParentFollowsTheParent) {
+    Journal j;
+    GameObject* parent = nullptr;
+    TestWorld world([&](Scene& s) {
+        parent = &s.CreateGameObject("Parent");
+        s.CreateGameObject("Child", parent).AddComponent<Recording>(j, "C").recordFrames = false;
+    });
+    j.Clear();
+    parent->SetActive(false);
+    EXPECT_EQ(j.entries, (Entries{"C.OnDisable"}));
+    EXPECT_FALSE(parent->transform().children()[0]->gameObject().activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(j.entries, (Entries{"C.OnDisable", "C.OnEnable"}));
+}
+
+TEST(Lifecycle, DisabledComponentIsCreatedButNotEnabledOrStartedUntilEnabled) {
+    Journal j;
+    Recording* r = nullptr;
+    TestWorld world([&](Scene& s) {
+        r = &s.CreateGameObject("O").AddComponent<Recording>(j, "R");
+        r->SetEnabled(false);
+    });
+    EXPECT_EQ(j.entries, (Entries{"R.Awake"}));
+    r->SetEnabled(true);
+    world.Frame();
+    EXPECT_EQ(j.entries, (Entries{"R.Awake", "R.OnEnable", "R.Start", "R.Update", "R.LateUpdate"}));
+}
+
+TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndReferencesThenReadAsNone) {
+    Journal j;
+    Recording* r = nullptr;
+    TestWorld world([&](Scene& s) { r = &s.CreateGameObject("O").AddComponent<Recording>(j, "R"); });
+    engine::Ref<Recording> ref(r);
+    engine::Ref<GameObject> objectRef(&r->gameObject());
+
+    class Destroyer : public Component {
+    public:
+        GameObject* target = nullptr;
+        void Update() override {
+            if (target) application().Destroy(*target);
+            target = nullptr;
+        }
+    };
+    auto& destroyer = world.scene().CreateGameObject("Destroyer").AddComponent<Destroyer>();
+    destroyer.target = &r->gameObject();
+    world.Frame();  // the destroyer's first frame: it destroys during Update
+    j.entries.erase(j.entries.begin(), j.entries.begin() + 5);  // creation and the first frame
+    EXPECT_EQ(j.entries, (Entries{"R.Update", "R.LateUpdate", "R.OnDisable", "R.OnDestroy"}));
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_FALSE(objectRef);
+    EXPECT_THROW(ref->TypeName(), engine::MissingReferenceError);
+    world.Frame();
+    EXPECT_EQ(j.Count("R.Update"), 1u);
+}
+
+TEST(Lifecycle, ExceptionEscapingAComponentIsLoggedAndTheFrameGoesOn) {
+    Journal j;
+    TestWorld world([&](Scene& s) {
+        s.CreateGameObject("Bad").AddComponent<Recording>(j, "Bad").throwInUpdate = true;
+        s.CreateGameObject("Good").AddComponent<Recording>(j, "Good");
+    });
+    EXPECT_EQ(j.Count("Good.Update"), 1u);
+    EXPECT_EQ(j.Count("Good.LateUpdate"), 1u);
+    EXPECT_TRUE(world.log().Contains(engine::LogLevel::Error, "Recording.Update on 'Bad': boom"));
+}
+
+TEST(Lifecycle, FocusAndQuitReachEveryComponentOfActiveObjects) {
+    Journal j;
+    TestWorld world([&](Scene& s) {
+        s.CreateGameObject("A").AddComponent<Recording>(j, "A").recordFrames = false;
+        auto& disabled = s.CreateGameObject("B").AddComponent<Recording>(j, "B");
+        disabled.recordFrames = false;
+        disabled.SetEnabled(false);
+    });
+    j.Clear();
+    world.app().SetFocus(false);
+    world.app().SetFocus(true);
+    world.app().Quit();
+    EXPECT_EQ(j.entries, (Entries{"A.Unfocus", "B.Unfocus", "A.Focus", "B.Focus", "A.Quit", "B.Quit"}));
+    EXPECT_TRUE(world.app().IsQuitting());
+}
+
+TEST(Lifecycle, ClosingTheApplicationQuitsThenDisablesAndDestroys) {
+    Journal j;
+    {
+        TestWorld world([&](Scene& s) { s.CreateGameObject("A").AddComponent<Recording>(j, "A").recordFrames = false; });
+        j.Clear();
+    }
+    EXPECT_EQ(j.entries, (Entries{"A.Quit", "A.OnDisable", "A.OnDestroy"}));
+}
+
+TEST(Lifecycle, FixedStepsRunFromAnAccumulatorOfScaledTime) {
+    Journal j;
+    TestWorld world([&](Scene& s) { s.CreateGameObject("A").AddComponent<Recording>(j, "A").recordFixedSteps = true; },
+                    {}, false);
+    world.app().time().fixedDeltaTime = 0.25;
+    world.Frame(0.0);  // first frame: started, no time yet
+    // A long frame feeds at most a third of a second to the fixed steps.
+    const struct {
+        double frame;
+        std::size_t fixedSteps;
+    } cases[] = {{0.3, 1}, {0.125, 0}, {0.125, 1}, {0.75, 1}, {0.2, 1}, {0.0, 0}};
+    for (const auto& c : cases) {
+        j.Clear();
+        world.Frame(c.frame);
+        EXPECT_EQ(j.Count("A.FixedUpdate"), c.fixedSteps) << "frame of " << c.frame;
+        if (c.fixedSteps) EXPECT_EQ(j.entries.front(), "A.FixedUpdate");
+    }
+    world.app().time().timeScale = 0;
+    j.Clear();
+    world.Frame(1.0);
+    EXPECT_EQ(j.Count("A.FixedUpdate"), 0u);
+}
+
+TEST(Lifecycle, TimeCountsScaledAndUnscaledFramesAndStandsStillAtScaleZero) {
+    TestWorld world([](Scene&) {}, {}, false);
+    engine::TimeState& t = world.app().time();
+    EXPECT_EQ(engine::Time::frameCount(), 0u);
+    world.Frame(0.5);
+    t.timeScale = 2;
+    world.Frame(0.25);
+    EXPECT_DOUBLE_EQ(engine::Time::deltaTime(), 0.5);
+    EXPECT_DOUBLE_EQ(engine::Time::unscaledDeltaTime(), 0.25);
+    t.timeScale = 0;
+    world.Frame(1.0);
+    EXPECT_DOUBLE_EQ(engine::Time::deltaTime(), 0.0);
+    EXPECT_DOUBLE_EQ(engine::Time::time(), 1.0);
+    EXPECT_DOUBLE_EQ(engine::Time::unscaledTime(), 1.75);
+    EXPECT_EQ(engine::Time::frameCount(), 3u);
+}

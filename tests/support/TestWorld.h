@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/app/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/storage/MemorySaveStore.h"
+
+namespace testing_support {
+
+// A scene running headless on an in-memory store, a fake clock and a seeded random
+// generator. Frames move the fake wall clock with them, as a running game would; time away
+// moves only the clock. A second TestWorld made from the first one's Process() plays the
+// same player coming back: same store, same clock, a fresh process.
+// What outlives one run of the game: the store and the wall clock (and the seed we replay).
+struct WorldProcess {
+    std::shared_ptr<engine::MemorySaveStore> store = std::make_shared<engine::MemorySaveStore>();
+    std::shared_ptr<engine::FakeClock> clock = std::make_shared<engine::FakeClock>();
+    std::uint32_t seed = 12345;
+};
+
+class TestWorld {
+public:
+    using Process = WorldProcess;
+
+    using Builder = std::function<void(engine::Scene&)>;
+
+    // Builds the scene, runs its creation and, unless told not to, its first frame.
+    explicit TestWorld(Builder build, Process process = {}, bool runFirstFrame = true);
+    ~TestWorld();
+
+    engine::Application& app() { return *application; }
+    engine::Scene& scene() { return *application->scenes().GetActiveScene(); }
+    engine::Log& log() { return application->log(); }
+    engine::MemorySaveStore& store() { return *process.store; }
+    engine::FakeClock& clock() { return *process.clock; }
+    const Process& shared() const { return process; }
+
+    // Frames of a binary-exact length, so whole seconds add up without rounding drift.
+    static constexpr double kFrame = 1.0 / 64.0;
+    void Frame(double seconds = kFrame);
+    void Frames(int count, double seconds = kFrame);
+    // Runs frames of a quarter second until this much time has passed.
+    void Seconds(double seconds);
+    // The player is away: the wall clock moves, no frame runs.
+    void Away(double seconds) { process.clock->AdvanceSeconds(seconds); }
+
+private:
+    Process process;
+    std::unique_ptr<engine::Application> application;
+};
+
+}  // namespace testing_support
