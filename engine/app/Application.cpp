@@ -58,11 +58,8 @@ void Application::Step(double unscaledSeconds) {
     t.inFixedStep = true;
     while (fixedAccumulator >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
         fixedAccumulator -= t.fixedDeltaTime;
-        const std::size_t count = live.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = live[i];
-            if (c->started && c->isActiveAndEnabled()) Guarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
-        }
+        RunPerFrameHook(fixedUpdateList, Component::kFixedUpdateHook, "FixedUpdate",
+                        [](Component* c) { c->FixedUpdate(); });
     }
     t.inFixedStep = false;
 
@@ -83,25 +80,13 @@ void Application::Step(double unscaledSeconds) {
     }
 
     // 4. Per-frame calls.
-    {
-        const std::size_t count = live.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = live[i];
-            if (c->started && c->isActiveAndEnabled()) Guarded(*c, "Update", [c] { c->Update(); });
-        }
-    }
+    RunPerFrameHook(updateList, Component::kUpdateHook, "Update", [](Component* c) { c->Update(); });
 
     // 5. Routines waiting for seconds or for the next frame.
     routineScheduler.ResumeTimedAndNextFrame(t.time, static_cast<std::int64_t>(t.frameCount));
 
     // 6. Late per-frame calls.
-    {
-        const std::size_t count = live.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = live[i];
-            if (c->started && c->isActiveAndEnabled()) Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
-        }
-    }
+    RunPerFrameHook(lateUpdateList, Component::kLateUpdateHook, "LateUpdate", [](Component* c) { c->LateUpdate(); });
 
     // 7. Rendering.
     if (renderPhase) renderPhase();
@@ -120,10 +105,30 @@ void Application::Step(double unscaledSeconds) {
     if (quitRequested && !quitting) RunQuit();
 }
 
+template <class Hook>
+void Application::RunPerFrameHook(std::vector<Component*>& list, unsigned char hookBit, const char* what, Hook hook) {
+    bool dropped = false;
+    const std::size_t count = list.size();  // components added during the pass wait a frame
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c->started || !c->isActiveAndEnabled()) continue;
+        Guarded(*c, what, [c, &hook] { hook(c); });
+        dropped |= (c->unusedHooks & hookBit) != 0;
+    }
+    if (dropped)
+        list.erase(std::remove_if(list.begin(), list.end(), [hookBit](Component* c) { return c->unusedHooks & hookBit; }),
+                   list.end());
+}
+
 // ---------------------------------------------------------------------------------------
 // Lifecycle transitions.
 
-void Application::Register(Component& component) { live.push_back(&component); }
+void Application::Register(Component& component) {
+    live.push_back(&component);
+    fixedUpdateList.push_back(&component);
+    updateList.push_back(&component);
+    lateUpdateList.push_back(&component);
+}
 
 void Application::Create(Component& c) {
     if (c.awoken || c.destroyed) return;
@@ -232,7 +237,8 @@ void Application::TearDown(Scene& scene) {
 void Application::PurgeDestroyed() {
     if (!liveHasDestroyed) return;
     auto gone = [](Component* c) { return c->destroyed; };
-    live.erase(std::remove_if(live.begin(), live.end(), gone), live.end());
+    for (auto* list : {&live, &fixedUpdateList, &updateList, &lateUpdateList})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     pendingStart.erase(std::remove_if(pendingStart.begin(), pendingStart.end(), gone), pendingStart.end());
     liveHasDestroyed = false;
 }

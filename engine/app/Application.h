@@ -138,6 +138,8 @@ private:
     void RunDeferredDestruction();
     void RunQuit();
     void ReportException(Component& component, const char* what, const char* message);
+    template <class Hook>
+    void RunPerFrameHook(std::vector<Component*>& list, unsigned char hookBit, const char* what, Hook hook);
 
     Log logger;
     std::shared_ptr<Clock> clockService;
@@ -148,6 +150,11 @@ private:
     SceneManager sceneManager;
 
     std::vector<Component*> live;
+    // Per-frame hooks are dispatched from lists of their own, which drop a component the
+    // first time its hook turns out not to be overridden.
+    std::vector<Component*> fixedUpdateList;
+    std::vector<Component*> updateList;
+    std::vector<Component*> lateUpdateList;
     std::vector<Component*> pendingStart;
     std::vector<GameObject*> pendingDestroyObjects;
     std::vector<Component*> pendingDestroyComponents;

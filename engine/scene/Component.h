@@ -46,9 +46,11 @@ protected:
     virtual void OnEnable() {}
     // First frame: before the first Update, after every Awake of a freshly loaded scene.
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions mark the hook unused so the frame loop stops calling it: an override
+    // must not call them.
+    virtual void FixedUpdate() { unusedHooks |= kFixedUpdateHook; }
+    virtual void Update() { unusedHooks |= kUpdateHook; }
+    virtual void LateUpdate() { unusedHooks |= kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool hasFocus) {}
@@ -59,7 +61,10 @@ private:
     friend class GameObject;
     friend class Scheduler;
 
+    static constexpr unsigned char kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+
     GameObject* owner = nullptr;
+    unsigned char unusedHooks = 0;
     bool enabledFlag = true;
     bool awoken = false;
     bool enableCalled = false;
