@@ -31,7 +31,9 @@ struct Looping : engine::Component {
 
 // components: objects with a per-frame call; routines: objects running one routine each.
 void RunFrames(benchmark::State& state, int components, int routines, bool routinesEveryFrame) {
-    engine::Application app(engine::ApplicationServices{nullptr, nullptr, 1});
+    engine::ApplicationServices services;
+    services.randomSeed = 1;
+    engine::Application app(services);
     app.scenes().AddScene("Bench", [&](engine::Scene& s) {
         for (int i = 0; i < components; ++i) s.CreateGameObject("T").AddComponent<Ticking>();
         for (int i = 0; i < routines; ++i) s.CreateGameObject("R").AddComponent<Looping>().perFrame = routinesEveryFrame;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 
 #include "engine/storage/MemorySaveStore.h"
 
@@ -13,12 +14,14 @@ Application* current = nullptr;
 
 Application::Application(ApplicationServices services)
     : clockService(services.clock ? std::move(services.clock) : std::make_shared<SystemClock>()),
-      saveStore(services.store ? std::move(services.store) : std::make_shared<MemorySaveStore>()),
+      saveStore(std::move(services.store)),
       randomGenerator(services.randomSeed ? Random(services.randomSeed) : Random()),
       routineScheduler(logger),
       sceneManager(*this) {
-    assert(!current && "only one Application at a time");
+    // A second one would share nothing and corrupt Current(): refuse it in every build.
+    if (current) throw std::logic_error("only one Application may run at a time");
     current = this;
+    if (!saveStore) saveStore = services.makeStore ? services.makeStore(logger) : std::make_shared<MemorySaveStore>();
 }
 
 Application::~Application() {

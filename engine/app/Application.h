@@ -20,6 +20,8 @@ namespace engine {
 struct ApplicationServices {
     std::shared_ptr<Clock> clock;     // default: the system clock
     std::shared_ptr<SaveStore> store; // default: an in-memory store
+    // Makes the store with the application's own log (a store that logs must not outlive it).
+    std::function<std::shared_ptr<SaveStore>(Log&)> makeStore;
     std::uint32_t randomSeed = 0;     // 0: seeded from the device
 };
 

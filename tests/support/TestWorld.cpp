@@ -3,8 +3,17 @@
 namespace testing_support {
 
 TestWorld::TestWorld(Builder build, Process p, bool runFirstFrame) : process(std::move(p)) {
-    application = std::make_unique<engine::Application>(
-        engine::ApplicationServices{process.clock, process.store, process.seed});
+    engine::ApplicationServices services;
+    services.clock = process.clock;
+    services.store = process.store;
+    services.randomSeed = process.seed;
+    application = std::make_unique<engine::Application>(std::move(services));
+    if (process.analytics)
+        application->Provide<engine::AnalyticsService>(process.analytics);
+    if (process.appEvents)
+        application->Provide<engine::AppEventsService>(process.appEvents);
+    if (process.notifications)
+        application->Provide<engine::LocalNotificationService>(process.notifications);
     application->scenes().AddScene("TestScene", std::move(build));
     application->scenes().LoadScene(0);
     if (runFirstFrame) Frame();
@@ -22,7 +31,8 @@ void TestWorld::Frames(int count, double seconds) {
 }
 
 void TestWorld::Seconds(double seconds) {
-    constexpr double step = 0.25;
+    // Sixteen frames a second: enough for the game's start-up rules that count frames.
+    constexpr double step = 1.0 / 16.0;
     for (double done = 0; done + step <= seconds + 1e-9; done += step) Frame(step);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/backends/RecordingServices.h"
 #include "engine/storage/MemorySaveStore.h"
 
 namespace testing_support {
@@ -18,6 +19,17 @@ struct WorldProcess {
     std::shared_ptr<engine::MemorySaveStore> store = std::make_shared<engine::MemorySaveStore>();
     std::shared_ptr<engine::FakeClock> clock = std::make_shared<engine::FakeClock>();
     std::uint32_t seed = 12345;
+    // The device services, recording what the game sends. A test sets them up here before
+    // the scene is created (appEvents->autoComplete = false, failSends, ...); a null one
+    // plays a program that provides no such service. A restart keeps them, the way the
+    // phone keeps its notifications; the app-events client then still reports itself
+    // initialised, so give the second run a fresh one to play a cold start.
+    std::shared_ptr<engine::RecordingAnalytics> analytics =
+        std::make_shared<engine::RecordingAnalytics>();
+    std::shared_ptr<engine::RecordingAppEvents> appEvents =
+        std::make_shared<engine::RecordingAppEvents>();
+    std::shared_ptr<engine::RecordingNotifications> notifications =
+        std::make_shared<engine::RecordingNotifications>();
 };
 
 class TestWorld {
@@ -36,12 +48,15 @@ public:
     engine::MemorySaveStore& store() { return *process.store; }
     engine::FakeClock& clock() { return *process.clock; }
     const Process& shared() const { return process; }
+    engine::RecordingAnalytics& analytics() { return *process.analytics; }
+    engine::RecordingAppEvents& appEvents() { return *process.appEvents; }
+    engine::RecordingNotifications& notifications() { return *process.notifications; }
 
     // Frames of a binary-exact length, so whole seconds add up without rounding drift.
     static constexpr double kFrame = 1.0 / 64.0;
     void Frame(double seconds = kFrame);
     void Frames(int count, double seconds = kFrame);
-    // Runs frames of a quarter second until this much time has passed.
+    // Runs frames of 1/16 s until this much time has passed.
     void Seconds(double seconds);
     // The player is away: the wall clock moves, no frame runs.
     void Away(double seconds) { process.clock->AdvanceSeconds(seconds); }

@@ -1,0 +1,124 @@
+// The cost of a save-store write on the calling (main) thread: a 300-digit money value, the
+// way the game writes it the moment it changes. Checkpoints run during the measured writes.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "engine/storage/backends/SqliteSaveStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "mt-bench-storage-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
+// Counting up keeps every write distinct at the cost of a digit or two.
+void Increment(std::string& digits) {
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+        if (*digit != '9') {
+            ++*digit;
+            return;
+        }
+        *digit = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+std::string Money() { return "7" + std::string(299, '3'); }
+
+void ReportLog(benchmark::State& state, const engine::Log& log) {
+    if (!log.Lines().empty()) state.SkipWithError(log.Lines().front().text.c_str());
+}
+
+// Each write timed on its own; the distribution is what a frame feels.
+void BM_SaveStoreWriteLatency(benchmark::State& state) {
+    const auto writes = static_cast<std::size_t>(state.range(0));
+    TempFolder folder;
+    engine::Log log;
+    engine::SqliteSaveStore store(folder.path / "save.db", log);
+    std::string money = Money();
+    std::vector<double> micros;
+    micros.reserve(writes);
+    std::uintmax_t largestLog = 0;
+
+    for (auto _ : state) {
+        micros.clear();
+        for (std::size_t i = 0; i < writes; ++i) {
+            Increment(money);
+            const auto start = std::chrono::steady_clock::now();
+            store.SetString("Currency_Money", money);
+            const auto end = std::chrono::steady_clock::now();
+            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            if (i % 256 == 0) {
+                std::error_code missing;
+                const auto size = fs::file_size(folder.path / "save.db-wal", missing);
+                if (!missing) largestLog = std::max(largestLog, size);
+            }
+        }
+    }
+
+    std::vector<double> sorted = micros;
+    std::sort(sorted.begin(), sorted.end());
+    const auto at = [&](double fraction) {
+        return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(fraction * sorted.size()))];
+    };
+    state.counters["p50_us"] = at(0.50);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["p99.9_us"] = at(0.999);
+    state.counters["max_us"] = sorted.back();
+    state.counters["over_2ms"] =
+        static_cast<double>(sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), 2000.0));
+    state.counters["log_max_MiB"] = static_cast<double>(largestLog) / (1024.0 * 1024.0);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * writes));
+    ReportLog(state, log);
+}
+BENCHMARK(BM_SaveStoreWriteLatency)
+    ->Arg(100'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_SaveStoreWriteThroughput(benchmark::State& state) {
+    TempFolder folder;
+    engine::Log log;
+    engine::SqliteSaveStore store(folder.path / "save.db", log);
+    std::string money = Money();
+    for (auto _ : state) {
+        Increment(money);
+        store.SetString("Currency_Money", money);
+    }
+    state.SetItemsProcessed(state.iterations());
+    ReportLog(state, log);
+}
+BENCHMARK(BM_SaveStoreWriteThroughput)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_SaveStoreRead(benchmark::State& state) {
+    TempFolder folder;
+    engine::Log log;
+    engine::SqliteSaveStore store(folder.path / "save.db", log);
+    store.SetString("Currency_Money", Money());
+    for (auto _ : state) benchmark::DoNotOptimize(store.GetString("Currency_Money"));
+    state.SetItemsProcessed(state.iterations());
+    ReportLog(state, log);
+}
+BENCHMARK(BM_SaveStoreRead)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

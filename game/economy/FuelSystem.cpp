@@ -1,0 +1,180 @@
+#include "game/economy/FuelSystem.h"
+
+#include <exception>
+#include <limits>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "game/core/GameSettings.h"
+#include "game/economy/Currency.h"
+#include "game/economy/Equipment.h"
+#include "game/services/LocalNotificationsManager.h"
+#include "game/services/MyAnalytics.h"
+#include "game/time/TimeOutGame.h"
+
+namespace game {
+
+void FuelSystem::Awake() {
+    // The subscriptions below are never removed, and the offline signal lives as long as the
+    // process: each one checks that this component still exists before it runs.
+    const engine::Ref<FuelSystem> self = this;
+    allEquipments.clear();
+    for (Equipment* equipment : application().FindObjectsOfType<Equipment>()) {
+        allEquipments.emplace_back(equipment);
+        equipment->onUpgraded.Add(engine::Delegate<>::FromCallable([self] {
+            if (FuelSystem* system = self.get())
+                system->CalculateAllEquipmentsProfit();
+        }));
+        // Its level must be loaded before its profit is summed on the first frame.
+        equipment->Initialize();
+    }
+
+    if (GameSettings::GetSaveLoadGameData()) {
+        engine::SaveStore& store = application().store();
+        fuel = BigInteger::ParseOrZero(store.GetString(kFuelKey, std::to_string(startFuel)));
+        level = store.GetInt(kLevelKey, 0);
+    } else {
+        fuel = startFuel;
+        level = 0;
+    }
+
+    TimeOutGame::onTimeOutGame().Add(
+        engine::Delegate<std::int64_t>::FromCallable([self](std::int64_t seconds) {
+            if (FuelSystem* system = self.get())
+                system->FuelCalculate(seconds);
+        }));
+}
+
+void FuelSystem::Start() {
+    CalculateAllEquipmentsProfit();
+    StartCoroutine(EverySecondCalculate());
+    OnDataChanged();
+    StartCoroutine(SecondAfterStart());
+}
+
+engine::Routine FuelSystem::EverySecondCalculate() {
+    for (;;) {
+        // A money listener that throws is logged by the guard; left to end this routine, it
+        // would stop the idle income for the rest of the run.
+        application().Guarded(*this, "FuelCalculate", [this] { FuelCalculate(1); });
+        co_await engine::WaitForSeconds(1);
+    }
+}
+
+engine::Routine FuelSystem::SecondAfterStart() {
+    co_await engine::WaitForSeconds(1);
+    SendTankStatusActions();
+}
+
+void FuelSystem::CalculateAllEquipmentsProfit() {
+    BigInteger sum;
+    for (const engine::Ref<Equipment>& equipment : allEquipments)
+        if (const Equipment* live = equipment.get())
+            sum += live->GetProfit();
+    allEquipmentsProfit = std::move(sum);
+    SendFuelNotification();
+}
+
+void FuelSystem::FuelCalculate(std::int64_t seconds) {
+    if (seconds <= 0)
+        return;
+    BigInteger need = allEquipmentsProfit * seconds;
+    if (fuel > need) {
+        fuel -= need;
+        moneyCurrency->Add(need);
+        SaveFuelData();
+        OnDataChanged();
+    } else if (fuel > 0) {
+        // The tank runs dry within the interval: the rest of it earns nothing.
+        const BigInteger burnt = fuel;
+        moneyCurrency->Add(burnt);
+        fuel = 0;
+        SaveFuelData();
+        OnDataChanged();
+        SendTankStatusActions();
+    }
+}
+
+void FuelSystem::SendTankStatusActions() {
+    if (fuel > 0) {
+        onTankFilled.Invoke();
+    } else {
+        onTankEmpty.Invoke();
+    }
+}
+
+FuelSystem::BigInteger FuelSystem::GetValueByLevel(std::int32_t valueMultiplyer,
+                                                   std::int32_t startValue) const {
+    BigInteger value = startValue;
+    if (level <= 0)
+        return value;
+    // Multiplying first keeps the result exact; the remainder is dropped once, at the end.
+    value *= BigInteger::Pow(valueMultiplyer, level);
+    value /= BigInteger::Pow(10, level);
+    return value;
+}
+
+void FuelSystem::Upgrade(bool donate) {
+    // One more level would not fit: refuse before anything is paid rather than wrap around.
+    if (level == std::numeric_limits<std::int32_t>::max())
+        return;
+    Currency& currency = donate ? *donateCurrency : *moneyCurrency;
+    if (!currency.Buy(donate ? BigInteger(donateUpgradePrice) : GetUpgradePrice()))
+        return;
+    CompleteUpgrade();
+}
+
+void FuelSystem::CompleteUpgrade() {
+    ++level;
+    OnDataChanged();
+    SaveFuelData();
+    if (MyAnalytics* analytics = MyAnalytics::Instance())
+        analytics->FuelUpgrade();
+}
+
+bool FuelSystem::Fill(bool /*donate*/) {
+    CompleteFill(true);
+    return false;
+}
+
+void FuelSystem::CompleteFill(bool forFree) {
+    fuel = GetTankSize();
+    OnDataChanged();
+    SaveFuelData();
+    if (MyAnalytics* analytics = MyAnalytics::Instance())
+        analytics->SimpleEvent(forFree ? "Fuel_Filled_FREE" : "Fuel_Filled");
+    SendTankStatusActions();
+    SendFuelNotification();
+}
+
+void FuelSystem::SaveFuelData() {
+    if (!GameSettings::GetSaveLoadGameData())
+        return;
+    engine::SaveStore& store = application().store();
+    store.SetString(kFuelKey, fuel.ToString());
+    store.SetInt(kLevelKey, level);
+}
+
+void FuelSystem::SendFuelNotification() {
+    if (fuel <= allEquipmentsProfit * 5)
+        return;
+    // With nothing burning the tank never runs dry, and a wait beyond 64 bits of seconds
+    // cannot be scheduled: both are ruled out before dividing and converting.
+    if (allEquipmentsProfit.IsZero())
+        return;
+    const BigInteger seconds = fuel / allEquipmentsProfit;
+    if (!seconds.FitsInt64())
+        return;
+    LocalNotificationsManager* notifications = LocalNotificationsManager::Instance();
+    if (!notifications)
+        return;
+    try {
+        notifications->SendLocalNotification(kNotificationTitle, kNotificationText,
+                                             seconds.ToInt64());
+    } catch (const std::exception&) {
+        // A reminder that cannot be scheduled (its date is out of range, the service failed)
+        // is skipped: this runs inside purchases and fills, which must complete.
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,112 @@
+#include "game/scenes/GameScene.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/core/GameSettings.h"
+#include "game/economy/AllShopItems.h"
+#include "game/economy/BuyableObject.h"
+#include "game/economy/Currency.h"
+#include "game/economy/Equipment.h"
+#include "game/economy/FuelSystem.h"
+#include "game/economy/MineSlot.h"
+#include "game/economy/Tax.h"
+#include "game/services/LocalNotificationsManager.h"
+#include "game/services/MyAnalytics.h"
+#include "game/time/OneTimeEvent.h"
+#include "game/time/RepeatingEvent.h"
+#include "game/time/TimeOutGame.h"
+
+namespace game::scenes {
+
+namespace {
+
+Currency& AddCurrency(engine::Scene& scene, const std::string& name, const std::string& start) {
+    auto& currency = scene.CreateGameObject(name).AddComponent<Currency>();
+    currency.currencyName = name;
+    currency.startCurrencyCount = start;
+    return currency;
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene) {
+    const SiteTables& t = GameSiteTables();
+
+    scene.CreateGameObject("GameSettings").AddComponent<GameSettings>();
+    Currency& money = AddCurrency(scene, t.moneyName, t.moneyStart);
+    Currency& premium = AddCurrency(scene, t.premiumName, t.premiumStart);
+
+    // The site: each mine unlocks its first piece, each piece the next, and a mine's last
+    // piece unlocks the next mine.
+    engine::GameObject& site = scene.CreateGameObject("Site");
+    BuyableObject* previous = nullptr;
+    for (std::size_t m = 0; m < t.mines.size(); ++m) {
+        const MineTable& table = t.mines[m];
+        engine::GameObject& mineObject = scene.CreateGameObject(table.name, &site);
+        auto& mine = mineObject.AddComponent<BuyableObject>();
+        mine.buyableObjectName = table.name;
+        mine.startPrice = table.price;
+        mine.donatePrice = table.donatePrice;
+        mine.moneyCurency = &money;
+        mine.donateCurrency = &premium;
+        mine.prevBuyableObject = previous;
+        mine.mineNumber = static_cast<int>(m + 1);
+        mine.equipmentNumber = 0;
+        auto& slot = mineObject.AddComponent<MineSlot>();
+        slot.buyableObject = &mine;
+
+        previous = &mine;
+        for (std::size_t e = 0; e < table.equipment.size(); ++e) {
+            const EquipmentRow& row = table.equipment[e];
+            auto& equipment = scene.CreateGameObject(row.name, &mineObject).AddComponent<Equipment>();
+            equipment.buyableObjectName = row.name;
+            equipment.startPrice = row.startPrice;
+            equipment.startProfit = row.startProfit;
+            equipment.donatePrice = row.donatePrice;
+            equipment.moneyCurency = &money;
+            equipment.donateCurrency = &premium;
+            equipment.prevBuyableObject = previous;
+            equipment.mineNumber = static_cast<int>(m + 1);
+            equipment.equipmentNumber = static_cast<int>(e + 1);
+            // No world object writes the kind yet, so the scene does.
+            equipment.eqType = row.type;
+            slot.equipments.push_back(&equipment);
+            previous = &equipment;
+        }
+    }
+    scene.CreateGameObject("AllShopItems").AddComponent<AllShopItems>();
+
+    auto& fuel = scene.CreateGameObject("FuelSystem").AddComponent<FuelSystem>();
+    fuel.startFuel = t.startFuel;
+    fuel.startTankSize = t.startTankSize;
+    fuel.startUpgradePrice = t.startUpgradePrice;
+    fuel.donateUpgradePrice = t.donateUpgradePrice;
+    fuel.moneyCurrency = &money;
+    fuel.donateCurrency = &premium;
+
+    auto& tax = scene.CreateGameObject("Tax").AddComponent<Tax>();
+    tax.moneyCurrency = &money;
+    tax.donateCurrency = &premium;
+    tax.procent = t.taxProcent;
+    tax.payDonate = t.taxPayDonate;
+
+    engine::GameObject& events = scene.CreateGameObject("Events");
+    auto& tapBonus = scene.CreateGameObject(kTapBonusEvent, &events).AddComponent<RepeatingEvent>();
+    tapBonus.eventNameID = kTapBonusEvent;
+    tapBonus.timeCalculateType = RepeatingEventTimeCalculateType::OutGameTimeCalculate;
+    tapBonus.minTimeWithoutEvent = 240;
+    tapBonus.maxTimeWithOutEvent = 480;
+    tapBonus.minTimeInEvent = 30;
+    tapBonus.maxTimeInEvent = 60;
+
+    auto& gift = scene.CreateGameObject(kDailyGiftEvent, &events).AddComponent<OneTimeEvent>();
+    gift.eventTagName = kDailyGiftEvent;
+    gift.minTimeWait = 20 * 3600;
+    gift.maxTimeWait = 28 * 3600;
+    gift.timeLeft = 600;  // the first gift comes after ten minutes of play
+
+    scene.CreateGameObject("TimeOutGame").AddComponent<TimeOutGame>();
+    scene.CreateGameObject("MyAnalytics").AddComponent<MyAnalytics>();
+    scene.CreateGameObject("LocalNotificationsManager").AddComponent<LocalNotificationsManager>();
+}
+
+}  // namespace game::scenes

@@ -1,0 +1,257 @@
+#include "engine/storage/backends/SqliteSaveStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/engine/storage/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogLevel;
+using engine::SqliteSaveStore;
+using testing_support::ReadBytes;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
+
+std::vector<std::string> Errors(const engine::Log& log) {
+    std::vector<std::string> errors;
+    for (const auto& line : log.Lines())
+        if (line.level == LogLevel::Error) errors.push_back(line.text);
+    return errors;
+}
+
+std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+    return found;
+}
+
+// A healthy save spanning many pages, closed cleanly so it is one self-contained file.
+std::string HealthySaveBytes(const fs::path& folder) {
+    const fs::path file = folder / "healthy.db";
+    {
+        engine::Log log;
+        SqliteSaveStore store(file, log);
+        for (int i = 0; i < 200; ++i) store.SetString("Key" + std::to_string(i), std::string(300, '7'));
+    }
+    return ReadBytes(file);
+}
+
+// A raw second connection, playing another program that has the save file open.
+class OtherProgram {
+public:
+    explicit OtherProgram(const fs::path& file) { sqlite3_open(file.c_str(), &db); }
+    ~OtherProgram() { sqlite3_close(db); }
+    int Run(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* db = nullptr;
+};
+
+TEST(SqliteSaveStore, ValuesSurviveReopening) {
+    TempFolder folder;
+    engine::Log log;
+    {
+        SqliteSaveStore store(folder / "save.db", log);
+        store.SetString("Currency_Money", "123456789012345678901234567890");
+        store.SetInt("Level", 7);
+        store.SetString("Deleted", "x");
+        store.DeleteKey("Deleted");
+    }
+    SqliteSaveStore store(folder / "save.db", log);
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetString("Currency_Money"), "123456789012345678901234567890");
+    EXPECT_EQ(store.GetInt("Level"), 7);
+    EXPECT_FALSE(store.HasKey("Deleted"));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(SqliteSaveStore, CleanShutdownLeavesOneSelfContainedFile) {
+    TempFolder folder;
+    engine::Log log;
+    {
+        SqliteSaveStore store(folder / "save.db", log);
+        for (int i = 0; i < 1000; ++i) store.SetInt("Tap", i);
+    }
+    EXPECT_FALSE(fs::exists(folder / "save.db-wal"));
+    fs::create_directory(folder / "copy");
+    fs::copy_file(folder / "save.db", folder / "copy" / "save.db");
+
+    SqliteSaveStore copy(folder / "copy" / "save.db", log);
+    EXPECT_EQ(copy.GetInt("Tap"), 999);
+}
+
+struct DamagedCase {
+    const char* name;
+    // Makes the bad save's bytes; may use the folder to build a real save first.
+    std::function<std::string(const fs::path& folder)> bytes;
+    bool withLog = false;
+};
+
+std::string RandomBytes(std::size_t count) {
+    std::mt19937 random(7);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    return bytes;
+}
+
+const DamagedCase kDamagedCases[] = {
+    {"GarbageBytes", [](const fs::path&) { return RandomBytes(5000); }},
+    {"GarbageBytesWithALog", [](const fs::path&) { return RandomBytes(5000); }, true},
+    {"TextFile",
+     [](const fs::path&) {
+         std::string text;
+         for (int i = 0; i < 100; ++i) text += "money=100\n";
+         return text;
+     }},
+    {"TruncatedHeader", [](const fs::path& folder) { return HealthySaveBytes(folder).substr(0, 50); }},
+    {"TruncatedAfterFirstPage",
+     [](const fs::path& folder) { return HealthySaveBytes(folder).substr(0, 4096); }},
+    {"TruncatedInTheMiddle",
+     [](const fs::path& folder) {
+         std::string bytes = HealthySaveBytes(folder);
+         return bytes.substr(0, bytes.size() / 2);
+     }},
+    {"PageOverwritten",
+     [](const fs::path& folder) {
+         std::string bytes = HealthySaveBytes(folder);
+         bytes.replace(4096, 4096, RandomBytes(4096));
+         return bytes;
+     }},
+    {"TableOfAnotherShape",
+     [](const fs::path& folder) {
+         const fs::path file = folder / "foreign.db";
+         OtherProgram(file).Run("CREATE TABLE entries (name TEXT, score INTEGER)");
+         return ReadBytes(file);
+     }},
+};
+
+void PrintTo(const DamagedCase& damaged, std::ostream* out) { *out << damaged.name; }
+
+class DamagedSaveFile : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedSaveFile, IsMovedAsideAndAFreshSaveStarts) {
+    TempFolder folder;
+    fs::create_directory(folder / "work");
+    const std::string bad = GetParam().bytes(folder / "work");
+    const std::string badLog = RandomBytes(3000);
+    const fs::path file = folder / "save.db";
+    WriteBytes(file, bad);
+    if (GetParam().withLog) WriteBytes(folder / "save.db-wal", badLog);
+
+    engine::Log log;
+    {
+        SqliteSaveStore store(file, log);
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.GetString("Currency_Money", "none"), "none");
+        store.SetString("Currency_Money", "5");
+        EXPECT_EQ(store.IntegrityCheck(), "ok");
+    }
+
+    // SQLite's companions (-wal, -shm) move along under the same new name.
+    std::vector<fs::path> moved;
+    for (const auto& path : FilesStartingWith(folder.Path(), "save.db.broken-")) {
+        const std::string name = path.filename().string();
+        if (!name.ends_with("-wal") && !name.ends_with("-shm")) moved.push_back(path);
+    }
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_TRUE(ReadBytes(moved[0]) == bad) << "the moved file's bytes changed";
+    if (GetParam().withLog) {
+        fs::path movedLog = moved[0];
+        movedLog += "-wal";
+        EXPECT_TRUE(ReadBytes(movedLog) == badLog) << "the moved log's bytes changed";
+    }
+
+    const auto errors = Errors(log);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file.string() + "'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(moved[0].string()), std::string::npos) << errors[0];
+
+    // The fresh save is a real file, not the in-memory fallback.
+    SqliteSaveStore reopened(file, log);
+    EXPECT_EQ(reopened.GetString("Currency_Money"), "5");
+    EXPECT_EQ(Errors(log).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedSaveFile, ::testing::ValuesIn(kDamagedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqliteSaveStore, UnusableLocationKeepsValuesInMemory) {
+    TempFolder folder;
+    WriteBytes(folder / "not-a-folder", "plain file");
+    const fs::path file = folder / "not-a-folder" / "save.db";
+    engine::Log log;
+
+    SqliteSaveStore store(file, log);
+    EXPECT_FALSE(store.IsPersistent());
+    const auto errors = Errors(log);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("memory"), std::string::npos) << errors[0];
+
+    store.SetString("Currency_Money", "10");
+    store.SetInt("Level", 3);
+    store.DeleteKey("Level");
+    EXPECT_EQ(store.GetString("Currency_Money"), "10");
+    EXPECT_FALSE(store.HasKey("Level"));
+    EXPECT_EQ(Errors(log).size(), 1u);
+    EXPECT_EQ(ReadBytes(folder / "not-a-folder"), "plain file");
+}
+
+TEST(SqliteSaveStore, FailedWriteIsLoggedAndKeepsTheOldValue) {
+    TempFolder folder;
+    engine::Log log;
+    SqliteSaveStore store(folder / "save.db", log, {.busyTimeout = std::chrono::milliseconds(20)});
+    store.SetString("Currency_Money", "old");
+    store.SetInt("Level", 1);
+
+    OtherProgram other(folder / "save.db");
+    ASSERT_EQ(other.Run("BEGIN IMMEDIATE"), SQLITE_OK);
+    store.SetString("Currency_Money", "new");
+    store.DeleteKey("Level");
+    EXPECT_EQ(store.GetString("Currency_Money"), "old");
+    EXPECT_EQ(store.GetInt("Level"), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveStore: failed to write 'Currency_Money': "));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveStore: failed to delete 'Level': "));
+
+    other.Run("ROLLBACK");
+    store.SetString("Currency_Money", "new");
+    EXPECT_EQ(store.GetString("Currency_Money"), "new");
+    EXPECT_EQ(Errors(log).size(), 2u);
+}
+
+TEST(SqliteSaveStore, LogStaysBoundedWhenWritesNeverPause) {
+    constexpr int kRestartPages = 64;
+    TempFolder folder;
+    engine::Log log;
+    SqliteSaveStore store(folder / "save.db", log,
+                          {.checkpointPages = 16, .restartPages = kRestartPages});
+    // A header, then frames of a 24-byte header and a 4096-byte page; one set adds one frame.
+    constexpr std::uintmax_t kBound = 32 + (kRestartPages + 2) * (24 + 4096);
+
+    std::string value(300, '1');
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 3000; ++i) {
+        value[i % 300] = static_cast<char>('0' + i % 10);
+        store.SetString("Currency_Money", value);
+        std::error_code missing;
+        const std::uintmax_t size = fs::file_size(folder / "save.db-wal", missing);
+        if (!missing) largest = std::max(largest, size);
+    }
+    EXPECT_LE(largest, kBound);
+    EXPECT_GT(largest, 0u);
+    EXPECT_EQ(store.GetString("Currency_Money"), value);
+    EXPECT_EQ(store.IntegrityCheck(), "ok");
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
+}  // namespace
