@@ -12,6 +12,7 @@ std::string MemorySaveStore::GetString(std::string_view key, std::string_view de
 void MemorySaveStore::SetString(std::string_view key, std::string_view value) {
     ++writes;
     values.insert_or_assign(std::string(key), std::string(value));
+    if (onWrite) onWrite(key);
 }
 
 int MemorySaveStore::GetInt(std::string_view key, int defaultValue) {
@@ -24,6 +25,7 @@ int MemorySaveStore::GetInt(std::string_view key, int defaultValue) {
 void MemorySaveStore::SetInt(std::string_view key, int value) {
     ++writes;
     values.insert_or_assign(std::string(key), value);
+    if (onWrite) onWrite(key);
 }
 
 bool MemorySaveStore::HasKey(std::string_view key) { return values.find(key) != values.end(); }

@@ -25,6 +25,10 @@ public:
     int WriteCount() const { return writes; }
     std::size_t KeyCount() const { return values.size(); }
 
+    // Called after every set with the key, so a test can see when in a sequence a value was
+    // written.
+    std::function<void(std::string_view key)> onWrite;
+
 private:
     std::map<std::string, std::variant<std::string, int>, std::less<>> values;
     int writes = 0;

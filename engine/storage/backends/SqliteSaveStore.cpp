@@ -1,8 +1,6 @@
 #include "engine/storage/backends/SqliteSaveStore.h"
 
 #include <sqlite3.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -36,7 +34,8 @@ constexpr const char* kKindInt = "int";
 // A writer that finds the log past its bound waits at most this long for the restart; the
 // background thread gives up sooner on its own (busy timeout), this only guards a stuck thread.
 constexpr std::chrono::seconds kRestartWaitLimit{1};
-constexpr std::chrono::microseconds kRoundPause{1000};
+// Rest between checkpoint rounds while writes keep coming; see Checkpointer::Run.
+constexpr std::chrono::milliseconds kRoundPause{1};
 
 bool MeansDamaged(int rc) {
     switch (rc & 0xff) {
@@ -184,8 +183,6 @@ public:
     void AwaitRestart() {
         if (!restartDueFlag.load(std::memory_order_acquire)) return;
         std::unique_lock lock(mutex);
-        auto t0 = std::chrono::steady_clock::now();
-        struct P { std::chrono::steady_clock::time_point t0; ~P(){ if (getenv("CKPT_DEBUG")) fprintf(stderr, "writer waited %.0fus\n", std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now()-t0).count()); } } p{t0};
         if (!restarted.wait_for(lock, kRestartWaitLimit, [this] { return !restartDue; })) {
             ClearRestartDue();
             Fail("the save log was not restarted in time; it keeps growing");
@@ -229,12 +226,9 @@ private:
             const bool restart = restartDue;
             lock.unlock();
             int copiedPages = 0;
-            auto t0 = std::chrono::steady_clock::now();
             const int rc = sqlite3_wal_checkpoint_v2(
                 db, nullptr, restart ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE,
                 nullptr, &copiedPages);
-            auto t1 = std::chrono::steady_clock::now();
-            if (getenv("CKPT_DEBUG") && restart) fprintf(stderr, "RESTART walNow=%d copied=%d took %.0fus\n", walPagesNow.load(), copiedPages, std::chrono::duration<double, std::micro>(t1-t0).count());
             lock.lock();
             // A PASSIVE one finds BUSY only when another program checkpoints: nothing lost.
             if (rc != SQLITE_OK && (restart || rc != SQLITE_BUSY)) {
@@ -246,7 +240,6 @@ private:
                 restarted.notify_all();
             } else if (rc == SQLITE_OK &&
                        walPagesNow.load(std::memory_order_relaxed) >= earlyRestartPages) {
-                if (getenv("PRESYNC")) { lock.unlock(); static int fd = -1; if (fd < 0) fd = ::open((std::string(sqlite3_db_filename(db, "main")) + "-wal").c_str(), O_RDONLY); auto a = std::chrono::steady_clock::now(); fdatasync(fd); if (getenv("CKPT_DEBUG")) fprintf(stderr, "presync %.0fus\n", std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now()-a).count()); lock.lock(); }
                 // Restarting right after a round is the cheapest moment: the restart has to
                 // sync only what was written since, and the writer waits for nothing else.
                 restartDue = true;
@@ -261,7 +254,7 @@ private:
             if (rc == SQLITE_OK && walPagesNow.load(std::memory_order_relaxed) > copiedPages) {
                 SetRequested(true);
             }
-            wake.wait_for(lock, std::chrono::microseconds(getenv("PAUSE") ? atoi(getenv("PAUSE")) : 1000), [this] { return stopping || restartDue; });
+            wake.wait_for(lock, kRoundPause, [this] { return stopping || restartDue; });
         }
     }
 
@@ -401,6 +394,11 @@ struct SqliteSaveStore::Impl {
             }
         }
 
+        // Small pages for a new file: a set rewrites one page, and a quarter of the bytes to
+        // write and to sync makes commits and checkpoints faster. A file that has content
+        // keeps the size it was made with.
+        rc = Rows(db, "PRAGMA page_size=1024");
+        if (rc != SQLITE_OK) return fail(rc, MeansDamaged(rc));
         std::vector<std::string> mode;
         rc = Rows(db, "PRAGMA journal_mode=WAL", &mode);
         if (rc != SQLITE_OK) return fail(rc, MeansDamaged(rc));

@@ -12,11 +12,11 @@ namespace engine {
 
 struct SqliteSaveStoreOptions {
     // The write-ahead log is copied into the file by a background thread once it holds this
-    // many pages (one page per set of a short value).
-    int checkpointPages = 500;
-    // Past this many pages a set waits until the background thread has restarted the log, so
-    // the log on disk stays bounded even when writes never pause.
-    int restartPages = 4000;
+    // many pages (a set of a short value adds one page of 1 KiB).
+    int checkpointPages = 1000;
+    // The log's bound on disk. Writes that never pause keep a checkpoint from catching up, so
+    // near this many pages a set waits (about two disk syncs) while the log is restarted.
+    int restartPages = 8000;
     // How long a write waits for another program holding the file before it fails.
     std::chrono::milliseconds busyTimeout{100};
 };

@@ -229,14 +229,23 @@ TEST(SqliteSaveStore, FailedWriteIsLoggedAndKeepsTheOldValue) {
     EXPECT_EQ(Errors(log).size(), 2u);
 }
 
+// The page size sits in bytes 16-17 of the file's header, big-endian.
+std::uintmax_t PageSize(const fs::path& file) {
+    const std::string header = ReadBytes(file).substr(0, 18);
+    return header.size() < 18 ? 0
+                              : (static_cast<unsigned char>(header[16]) << 8) |
+                                    static_cast<unsigned char>(header[17]);
+}
+
 TEST(SqliteSaveStore, LogStaysBoundedWhenWritesNeverPause) {
     constexpr int kRestartPages = 64;
     TempFolder folder;
     engine::Log log;
     SqliteSaveStore store(folder / "save.db", log,
                           {.checkpointPages = 16, .restartPages = kRestartPages});
-    // A header, then frames of a 24-byte header and a 4096-byte page; one set adds one frame.
-    constexpr std::uintmax_t kBound = 32 + (kRestartPages + 2) * (24 + 4096);
+    store.SetString("Currency_Money", "0");
+    // A log is a 32-byte header, then frames of a 24-byte header and a page; a set adds one.
+    const std::uintmax_t bound = 32 + (kRestartPages + 2) * (24 + PageSize(folder / "save.db"));
 
     std::string value(300, '1');
     std::uintmax_t largest = 0;
@@ -247,8 +256,8 @@ TEST(SqliteSaveStore, LogStaysBoundedWhenWritesNeverPause) {
         const std::uintmax_t size = fs::file_size(folder / "save.db-wal", missing);
         if (!missing) largest = std::max(largest, size);
     }
-    EXPECT_LE(largest, kBound);
-    EXPECT_GT(largest, 0u);
+    EXPECT_LE(largest, bound);
+    EXPECT_GT(largest, bound / 2) << "the log never reached the size where it restarts";
     EXPECT_EQ(store.GetString("Currency_Money"), value);
     EXPECT_EQ(store.IntegrityCheck(), "ok");
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;

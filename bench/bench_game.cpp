@@ -1,0 +1,120 @@
+// What the game costs on the frame's thread: a whole frame of the game scene, the catch-up
+// after time away, and a tap with its save.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/app/Application.h"
+#include "engine/platform/backends/RecordingServices.h"
+#include "engine/storage/backends/SqliteSaveStore.h"
+#include "game/economy/BuyableObject.h"
+#include "game/economy/Equipment.h"
+#include "game/economy/FuelSystem.h"
+#include "game/scenes/GameScene.h"
+#include "game/time/TimeOutGame.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// The game scene with every mine bought and every piece at level 10, on an in-memory store
+// (or a real one), with recording device services.
+class GameBench {
+public:
+    explicit GameBench(bool sqlite = false) {
+        engine::ApplicationServices services;
+        services.clock = clock;
+        services.randomSeed = 7;
+        if (sqlite) {
+            folder = std::filesystem::temp_directory_path() / "mining-bench-game";
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directories(folder);
+            services.makeStore = [this](engine::Log& log) {
+                return std::make_shared<engine::SqliteSaveStore>(folder / "save.db", log);
+            };
+        }
+        app = std::make_unique<engine::Application>(services);
+        app->Provide<engine::AnalyticsService>(std::make_shared<engine::RecordingAnalytics>());
+        app->Provide<engine::AppEventsService>(std::make_shared<engine::RecordingAppEvents>());
+        app->Provide<engine::LocalNotificationService>(std::make_shared<engine::RecordingNotifications>());
+        app->scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildGameScene);
+        app->scenes().LoadScene(0);
+        for (int i = 0; i < 64; ++i) Frame();
+
+        money = app->FindObjectOfType<game::Currency>();
+        money->Add(engine::BigInteger::Pow(10, 40));
+        for (game::BuyableObject* object : app->FindObjectsOfType<game::BuyableObject>()) {
+            if (auto* piece = dynamic_cast<game::Equipment*>(object)) {
+                for (int level = 0; level < 10; ++level) piece->Upgrade(false);
+                equipment.push_back(piece);
+            } else {
+                object->Upgrade(false);
+            }
+        }
+        fuel = game::FuelSystem::Instance();
+        for (int i = 0; i < 20; ++i) fuel->Upgrade(false);
+        // A tank that never runs dry here, so every second takes the ordinary burn path.
+        fuel->fuel = engine::BigInteger::Pow(10, 60);
+        app->log().Clear();
+    }
+    ~GameBench() {
+        app.reset();
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+
+    void Frame() {
+        clock->AdvanceSeconds(kFrame);
+        app->Step(kFrame);
+    }
+
+    std::shared_ptr<engine::FakeClock> clock = std::make_shared<engine::FakeClock>();
+    std::filesystem::path folder;
+    std::unique_ptr<engine::Application> app;
+    game::Currency* money = nullptr;
+    game::FuelSystem* fuel = nullptr;
+    std::vector<game::Equipment*> equipment;
+};
+
+// Steady play: most frames only run the per-frame calls; one in sixty also runs the
+// per-second work (fuel burn, events, clock write), which the average includes.
+void BM_GameScene_WholeFrame(benchmark::State& state) {
+    GameBench bench;
+    for (auto _ : state) bench.Frame();
+}
+BENCHMARK(BM_GameScene_WholeFrame)->Unit(benchmark::kMicrosecond);
+
+// One second of play at 60 frames a second: exactly one run of the per-second work (fuel
+// burnt and paid, events counted and saved, the clock written) plus 60 frames.
+void BM_GameScene_OneSecondOfFrames(benchmark::State& state) {
+    GameBench bench;
+    for (auto _ : state)
+        for (int i = 0; i < 60; ++i) bench.Frame();
+}
+BENCHMARK(BM_GameScene_OneSecondOfFrames)->Unit(benchmark::kMicrosecond);
+
+// The offline report after this many seconds away: the fuel system and every timed event
+// catch up in one step, whatever the time away.
+void BM_CatchUpAfterTimeAway(benchmark::State& state) {
+    GameBench bench;
+    const std::int64_t away = state.range(0);
+    for (auto _ : state) {
+        game::TimeOutGame::onTimeOutGame().Invoke(away);
+    }
+}
+BENCHMARK(BM_CatchUpAfterTimeAway)
+    ->Arg(1)
+    ->Arg(86'400)
+    ->Arg(10LL * 365 * 86'400)
+    ->ArgName("seconds")
+    ->Unit(benchmark::kMicrosecond);
+
+// One tap: the piece's profit added to money, which saves and announces.
+void BM_TapMakeProfitAndSave(benchmark::State& state) {
+    GameBench bench(state.range(0) == 1);
+    game::Equipment* piece = bench.equipment.back();
+    for (auto _ : state) piece->MakeProfit();
+}
+BENCHMARK(BM_TapMakeProfitAndSave)->Arg(0)->Arg(1)->ArgName("sqlite")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
