@@ -49,12 +49,13 @@ engine::Routine ScriptedPlayer::Play() {
 void ScriptedPlayer::Tap() {
     game::Equipment* cheapest = nullptr;
     for (game::Equipment* piece : equipment)
-        if (piece->IsPurchased() &&
-            (!cheapest || piece->GetPriceByLevel(piece->level) < cheapest->GetPriceByLevel(cheapest->level)))
+        if (piece->IsPurchased() && (!cheapest || piece->GetPriceByLevel(piece->level) <
+                                                      cheapest->GetPriceByLevel(cheapest->level)))
             cheapest = piece;
     if (!cheapest) return;
     // What a tap on the piece in the world pays: five times while the tap bonus runs.
-    game::RepeatingEvent* bonus = game::RepeatingEvent::GetRepeatingEventByID(game::scenes::kTapBonusEvent);
+    game::RepeatingEvent* bonus =
+        game::RepeatingEvent::GetRepeatingEventByID(game::scenes::kTapBonusEvent);
     if (bonus && bonus->IsEvent()) {
         cheapest->MakeProfit(5);
         ++bonusTaps;

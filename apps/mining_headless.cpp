@@ -90,7 +90,9 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     return true;
 }
 
-std::string Long(const engine::BigInteger& value) { return game::ConvertBigIntToString::ToLongString(value); }
+std::string Long(const engine::BigInteger& value) {
+    return game::ConvertBigIntToString::ToLongString(value);
+}
 
 // Continues the simulated wall clock from where the last run left it, so a headless hour
 // is an hour of the game's own time whatever the real clock says.
@@ -103,9 +105,10 @@ std::int64_t StartTicks(engine::SaveStore& store) {
     return now;
 }
 
-void PrintSummary(engine::Application& app, const Options& options, const apps::ScriptedPlayer& player,
-                  const std::vector<std::int64_t>& offlineReports, const engine::DesktopAnalytics& analytics,
-                  std::size_t analyticsBefore) {
+void PrintSummary(engine::Application& app, const Options& options,
+                  const apps::ScriptedPlayer& player,
+                  const std::vector<std::int64_t>& offlineReports,
+                  const engine::DesktopAnalytics& analytics, std::size_t analyticsBefore) {
     std::ostringstream out;
     out << "== Mining tycoon, headless ==\n";
     out << "played " << options.seconds << " s of game time";
@@ -115,12 +118,13 @@ void PrintSummary(engine::Application& app, const Options& options, const apps::
 
     const auto currencies = app.FindObjectsOfType<game::Currency>();
     for (const game::Currency* c : currencies)
-        out << c->GetCurrencyName() << ": " << Long(c->GetCurrency()) << "  (" << c->GetCurrency().ToString() << ")\n";
+        out << c->GetCurrencyName() << ": " << Long(c->GetCurrency()) << "  ("
+            << c->GetCurrency().ToString() << ")\n";
 
     if (game::FuelSystem* fuel = game::FuelSystem::Instance()) {
         out << "fuel tank: level " << fuel->level << ", fuel " << Long(fuel->GetFuel()) << " of "
-            << Long(fuel->GetTankSize()) << (fuel->GetFuel() > 0 ? "" : "  (empty)") << ", next upgrade "
-            << Long(fuel->GetUpgradePrice()) << "\n";
+            << Long(fuel->GetTankSize()) << (fuel->GetFuel() > 0 ? "" : "  (empty)")
+            << ", next upgrade " << Long(fuel->GetUpgradePrice()) << "\n";
         out << "combined profit: " << Long(fuel->GetAllEquipmentsProfit()) << " per second\n";
     }
 
@@ -128,26 +132,29 @@ void PrintSummary(engine::Application& app, const Options& options, const apps::
     for (const game::MineSlot* slot : app.FindObjectsOfType<game::MineSlot>()) {
         const game::BuyableObject* mine = slot->GetBuyableObject().get();
         if (!mine) continue;
-        out << "  " << mine->buyableObjectName << (mine->IsPurchased() ? "  owned" : "  price " + Long(mine->GetPrice()))
-            << "\n";
+        out << "  " << mine->buyableObjectName
+            << (mine->IsPurchased() ? "  owned" : "  price " + Long(mine->GetPrice())) << "\n";
         for (const auto& ref : slot->GetEquipments()) {
             const game::Equipment* piece = ref.get();
             if (!piece) continue;
             char line[256];
             std::snprintf(line, sizeof line, "    %-24s %-17s level %4d  profit %-12s next %s\n",
-                          piece->buyableObjectName.c_str(), game::ToString(piece->eqType), piece->level,
-                          Long(piece->GetProfit()).c_str(), Long(piece->GetPriceByLevel(piece->level)).c_str());
+                          piece->buyableObjectName.c_str(), game::ToString(piece->eqType),
+                          piece->level, Long(piece->GetProfit()).c_str(),
+                          Long(piece->GetPriceByLevel(piece->level)).c_str());
             out << line;
         }
     }
 
     out << "events:\n";
     for (const game::RepeatingEvent* e : app.FindObjectsOfType<game::RepeatingEvent>())
-        out << "  " << e->eventNameID << ": " << (e->IsEvent() ? "running, " : "waiting, ") << e->timeLeft
-            << " s left\n";
+        out << "  " << e->eventNameID << ": " << (e->IsEvent() ? "running, " : "waiting, ")
+            << e->timeLeft << " s left\n";
     for (game::OneTimeEvent* e : app.FindObjectsOfType<game::OneTimeEvent>())
         out << "  " << e->eventTagName << ": "
-            << (e->isActiveEvent() ? std::string("active") : "in " + std::to_string(e->timeLeft) + " s") << "\n";
+            << (e->isActiveEvent() ? std::string("active")
+                                   : "in " + std::to_string(e->timeLeft) + " s")
+            << "\n";
 
     out << "player: " << player.taps << " taps (" << player.bonusTaps << " during the tap bonus), "
         << player.purchases.size() << " purchases, " << player.fills << " fills\n";
@@ -159,7 +166,8 @@ void PrintSummary(engine::Application& app, const Options& options, const apps::
     }
     if (!player.purchases.empty())
         out << "  longest wait between purchases: "
-            << static_cast<long long>(player.LongestWaitBetweenPurchases(options.seconds)) << " s\n";
+            << static_cast<long long>(player.LongestWaitBetweenPurchases(options.seconds))
+            << " s\n";
 
     const auto& sent = analytics.Sent();
     out << "analytics sent this run: " << (sent.size() - analyticsBefore) << " events";
@@ -189,7 +197,9 @@ int main(int argc, char** argv) {
     engine::ApplicationServices services;
     services.clock = clock;
     services.randomSeed = options.seed;
-    services.makeStore = [&](engine::Log& log) { return std::make_shared<engine::SqliteSaveStore>(saveFile, log); };
+    services.makeStore = [&](engine::Log& log) {
+        return std::make_shared<engine::SqliteSaveStore>(saveFile, log);
+    };
     engine::Application app(services);
     app.log().SetEcho(true);
 
@@ -199,7 +209,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = engine::UserDataFolder();
     auto analytics = std::make_shared<engine::DesktopAnalytics>(folder, app.log(), *clock);
     app.Provide<engine::AnalyticsService>(analytics);
-    app.Provide<engine::AppEventsService>(std::make_shared<engine::DesktopAppEvents>(folder, app.log(), *clock));
+    app.Provide<engine::AppEventsService>(
+        std::make_shared<engine::DesktopAppEvents>(folder, app.log(), *clock));
     auto notifications = std::make_shared<engine::DesktopNotifications>(folder, app.log(), *clock);
     if (auto pending = notifications->Pending())
         std::cout << "dry-tank reminder from the last run: "
@@ -213,7 +224,10 @@ int main(int argc, char** argv) {
     game::GameSettings::ConfigureBuild(options.save);
     app.scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildGameScene);
     app.scenes().LoadScene(0);
-    auto& player = app.scenes().GetActiveScene()->CreateGameObject("ScriptedPlayer").AddComponent<apps::ScriptedPlayer>();
+    auto& player = app.scenes()
+                       .GetActiveScene()
+                       ->CreateGameObject("ScriptedPlayer")
+                       .AddComponent<apps::ScriptedPlayer>();
     player.tapsPerSecond = options.tapsPerSecond;
     const std::size_t analyticsBefore = analytics->Sent().size();
 

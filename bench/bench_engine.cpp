@@ -36,18 +36,26 @@ void RunFrames(benchmark::State& state, int components, int routines, bool routi
     engine::Application app(services);
     app.scenes().AddScene("Bench", [&](engine::Scene& s) {
         for (int i = 0; i < components; ++i) s.CreateGameObject("T").AddComponent<Ticking>();
-        for (int i = 0; i < routines; ++i) s.CreateGameObject("R").AddComponent<Looping>().perFrame = routinesEveryFrame;
+        for (int i = 0; i < routines; ++i)
+            s.CreateGameObject("R").AddComponent<Looping>().perFrame = routinesEveryFrame;
     });
     app.scenes().LoadScene(0);
     app.Step(1.0 / 60.0);
     for (auto _ : state) app.Step(1.0 / 60.0);
-
 }
 
-void BM_Frame_10kComponentsWithUpdate(benchmark::State& state) { RunFrames(state, 10000, 0, true); }
-void BM_Frame_10kRoutinesResumedEveryFrame(benchmark::State& state) { RunFrames(state, 0, 10000, true); }
-void BM_Frame_10kRoutinesWaitingSeconds(benchmark::State& state) { RunFrames(state, 0, 10000, false); }
-void BM_Frame_10kComponentsAnd10kRoutines(benchmark::State& state) { RunFrames(state, 10000, 10000, true); }
+void BM_Frame_10kComponentsWithUpdate(benchmark::State& state) {
+    RunFrames(state, 10000, 0, true);
+}
+void BM_Frame_10kRoutinesResumedEveryFrame(benchmark::State& state) {
+    RunFrames(state, 0, 10000, true);
+}
+void BM_Frame_10kRoutinesWaitingSeconds(benchmark::State& state) {
+    RunFrames(state, 0, 10000, false);
+}
+void BM_Frame_10kComponentsAnd10kRoutines(benchmark::State& state) {
+    RunFrames(state, 10000, 10000, true);
+}
 
 }  // namespace
 

@@ -37,7 +37,8 @@ public:
         app = std::make_unique<engine::Application>(services);
         app->Provide<engine::AnalyticsService>(std::make_shared<engine::RecordingAnalytics>());
         app->Provide<engine::AppEventsService>(std::make_shared<engine::RecordingAppEvents>());
-        app->Provide<engine::LocalNotificationService>(std::make_shared<engine::RecordingNotifications>());
+        app->Provide<engine::LocalNotificationService>(
+            std::make_shared<engine::RecordingNotifications>());
         app->scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildGameScene);
         app->scenes().LoadScene(0);
         for (int i = 0; i < 64; ++i) Frame();
@@ -115,6 +116,10 @@ void BM_TapMakeProfitAndSave(benchmark::State& state) {
     game::Equipment* piece = bench.equipment.back();
     for (auto _ : state) piece->MakeProfit();
 }
-BENCHMARK(BM_TapMakeProfitAndSave)->Arg(0)->Arg(1)->ArgName("sqlite")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TapMakeProfitAndSave)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("sqlite")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

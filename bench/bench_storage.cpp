@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/Log.h"
@@ -42,15 +43,21 @@ void Increment(std::string& digits) {
     digits.insert(digits.begin(), '1');
 }
 
-std::string Money() { return "7" + std::string(299, '3'); }
+std::string Money() {
+    return "7" + std::string(299, '3');
+}
 
 void ReportLog(benchmark::State& state, const engine::Log& log) {
     if (!log.Lines().empty()) state.SkipWithError(log.Lines().front().text.c_str());
 }
 
-// Each write timed on its own; the distribution is what a frame feels.
+// Each write timed on its own; the distribution is what a frame feels. Arguments: the number of
+// writes and a pause after each in microseconds. Back to back, checkpoints never catch up and
+// the log restarts now and then (a set waits about two disk syncs); with pauses as a game
+// makes them, checkpoints catch up in between and no set waits.
 void BM_SaveStoreWriteLatency(benchmark::State& state) {
     const auto writes = static_cast<std::size_t>(state.range(0));
+    const auto pause = std::chrono::microseconds(state.range(1));
     TempFolder folder;
     engine::Log log;
     engine::SqliteSaveStore store(folder.path / "save.db", log);
@@ -67,6 +74,7 @@ void BM_SaveStoreWriteLatency(benchmark::State& state) {
             store.SetString("Currency_Money", money);
             const auto end = std::chrono::steady_clock::now();
             micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            if (pause.count() > 0) std::this_thread::sleep_for(pause);
             if (i % 256 == 0) {
                 std::error_code missing;
                 const auto size = fs::file_size(folder.path / "save.db-wal", missing);
@@ -78,7 +86,8 @@ void BM_SaveStoreWriteLatency(benchmark::State& state) {
     std::vector<double> sorted = micros;
     std::sort(sorted.begin(), sorted.end());
     const auto at = [&](double fraction) {
-        return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(fraction * sorted.size()))];
+        return sorted[std::min(sorted.size() - 1,
+                               static_cast<std::size_t>(fraction * sorted.size()))];
     };
     state.counters["p50_us"] = at(0.50);
     state.counters["p99_us"] = at(0.99);
@@ -91,7 +100,8 @@ void BM_SaveStoreWriteLatency(benchmark::State& state) {
     ReportLog(state, log);
 }
 BENCHMARK(BM_SaveStoreWriteLatency)
-    ->Arg(100'000)
+    ->Args({100'000, 0})
+    ->Args({3'000, 1'000})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

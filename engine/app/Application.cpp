@@ -21,7 +21,9 @@ Application::Application(ApplicationServices services)
     // A second one would share nothing and corrupt Current(): refuse it in every build.
     if (current) throw std::logic_error("only one Application may run at a time");
     current = this;
-    if (!saveStore) saveStore = services.makeStore ? services.makeStore(logger) : std::make_shared<MemorySaveStore>();
+    if (!saveStore)
+        saveStore =
+            services.makeStore ? services.makeStore(logger) : std::make_shared<MemorySaveStore>();
 }
 
 Application::~Application() {
@@ -36,11 +38,13 @@ Application& Application::Current() {
     return *current;
 }
 
-bool Application::HasCurrent() { return current != nullptr; }
+bool Application::HasCurrent() {
+    return current != nullptr;
+}
 
 void Application::ReportException(Component& component, const char* what, const char* message) {
-    logger.Error("Exception in " + component.TypeName() + "." + what + " on '" + component.gameObject().name() +
-                 "': " + message);
+    logger.Error("Exception in " + component.TypeName() + "." + what + " on '" +
+                 component.gameObject().name() + "': " + message);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -83,13 +87,15 @@ void Application::Step(double unscaledSeconds) {
     }
 
     // 4. Per-frame calls.
-    RunPerFrameHook(updateList, Component::kUpdateHook, "Update", [](Component* c) { c->Update(); });
+    RunPerFrameHook(updateList, Component::kUpdateHook, "Update",
+                    [](Component* c) { c->Update(); });
 
     // 5. Routines waiting for seconds or for the next frame.
     routineScheduler.ResumeTimedAndNextFrame(t.time, static_cast<std::int64_t>(t.frameCount));
 
     // 6. Late per-frame calls.
-    RunPerFrameHook(lateUpdateList, Component::kLateUpdateHook, "LateUpdate", [](Component* c) { c->LateUpdate(); });
+    RunPerFrameHook(lateUpdateList, Component::kLateUpdateHook, "LateUpdate",
+                    [](Component* c) { c->LateUpdate(); });
 
     // 7. Rendering.
     if (renderPhase) renderPhase();
@@ -109,7 +115,8 @@ void Application::Step(double unscaledSeconds) {
 }
 
 template <class Hook>
-void Application::RunPerFrameHook(std::vector<Component*>& list, unsigned char hookBit, const char* what, Hook hook) {
+void Application::RunPerFrameHook(std::vector<Component*>& list, unsigned char hookBit,
+                                  const char* what, Hook hook) {
     bool dropped = false;
     const std::size_t count = list.size();  // components added during the pass wait a frame
     for (std::size_t i = 0; i < count; ++i) {
@@ -119,7 +126,8 @@ void Application::RunPerFrameHook(std::vector<Component*>& list, unsigned char h
         dropped |= (c->unusedHooks & hookBit) != 0;
     }
     if (dropped)
-        list.erase(std::remove_if(list.begin(), list.end(), [hookBit](Component* c) { return c->unusedHooks & hookBit; }),
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [hookBit](Component* c) { return c->unusedHooks & hookBit; }),
                    list.end());
 }
 
@@ -191,7 +199,8 @@ void Application::RunCreation(Scene& scene) {
     for (std::size_t i = 0; i < scene.objectList.size(); ++i) {
         GameObject& object = *scene.objectList[i];
         if (!object.activeInHierarchy()) continue;
-        for (std::size_t j = 0; j < object.componentList.size(); ++j) Create(*object.componentList[j]);
+        for (std::size_t j = 0; j < object.componentList.size(); ++j)
+            Create(*object.componentList[j]);
         if (&object.scene() != &scene) --i;  // the object moved to the persistent scene
     }
 }
@@ -226,8 +235,10 @@ void Application::TearDown(GameObject& object) {
     if (object.tornDown) return;
     object.destroyPending = true;
     object.tornDown = true;
-    for (Transform* child : std::vector<Transform*>(object.transform().children())) TearDown(child->gameObject());
-    for (std::size_t i = 0; i < object.componentList.size(); ++i) TearDown(*object.componentList[i]);
+    for (Transform* child : std::vector<Transform*>(object.transform().children()))
+        TearDown(child->gameObject());
+    for (std::size_t i = 0; i < object.componentList.size(); ++i)
+        TearDown(*object.componentList[i]);
 }
 
 void Application::TearDown(Scene& scene) {
@@ -242,7 +253,8 @@ void Application::PurgeDestroyed() {
     auto gone = [](Component* c) { return c->destroyed; };
     for (auto* list : {&live, &fixedUpdateList, &updateList, &lateUpdateList})
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
-    pendingStart.erase(std::remove_if(pendingStart.begin(), pendingStart.end(), gone), pendingStart.end());
+    pendingStart.erase(std::remove_if(pendingStart.begin(), pendingStart.end(), gone),
+                       pendingStart.end());
     liveHasDestroyed = false;
 }
 
@@ -258,7 +270,8 @@ void Application::RunDeferredDestruction() {
             if (object->tornDown) continue;
             bool covered = false;
             for (Transform* p = object->transform().parent(); p && !covered; p = p->parent())
-                covered = std::find(objects.begin(), objects.end(), &p->gameObject()) != objects.end();
+                covered =
+                    std::find(objects.begin(), objects.end(), &p->gameObject()) != objects.end();
             if (!covered) tops.push_back(object);
         }
         for (Component* c : components) TearDown(*c);
@@ -267,15 +280,17 @@ void Application::RunDeferredDestruction() {
         routineScheduler.Compact();
         for (Component* c : components) {
             auto& list = c->owner->componentList;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [c](const auto& p) { return p.get() == c; }),
                        list.end());
         }
         for (GameObject* object : tops) {
             // Free the subtree: detach the top, then drop every object of the scene marked gone.
             object->transform().SetParent(nullptr, false);
             auto& list = object->scene().objectList;
-            list.erase(std::remove_if(list.begin(), list.end(), [](const auto& p) { return p->tornDown; }),
-                       list.end());
+            list.erase(
+                std::remove_if(list.begin(), list.end(), [](const auto& p) { return p->tornDown; }),
+                list.end());
         }
     }
 }

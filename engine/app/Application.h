@@ -18,11 +18,11 @@
 namespace engine {
 
 struct ApplicationServices {
-    std::shared_ptr<Clock> clock;     // default: the system clock
-    std::shared_ptr<SaveStore> store; // default: an in-memory store
+    std::shared_ptr<Clock> clock;      // default: the system clock
+    std::shared_ptr<SaveStore> store;  // default: an in-memory store
     // Makes the store with the application's own log (a store that logs must not outlive it).
     std::function<std::shared_ptr<SaveStore>(Log&)> makeStore;
-    std::uint32_t randomSeed = 0;     // 0: seeded from the device
+    std::uint32_t randomSeed = 0;  // 0: seeded from the device
 };
 
 // One running game: the frame loop, its time, scenes, routines and the services behind the
@@ -72,14 +72,17 @@ public:
     template <class T>
     T* FindObjectOfType() const {
         for (Component* c : live)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed && c->gameObject().activeInHierarchy()) return t;
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->destroyed && c->gameObject().activeInHierarchy())
+                return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> found;
         for (Component* c : live)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed && c->gameObject().activeInHierarchy())
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->destroyed && c->gameObject().activeInHierarchy())
                 found.push_back(t);
         return found;
     }
@@ -94,11 +97,14 @@ public:
 
     // Device services (analytics, notifications, ...) by interface; null when none is provided.
     template <class I>
-    void Provide(std::shared_ptr<I> service) { services[std::type_index(typeid(I))] = std::move(service); }
+    void Provide(std::shared_ptr<I> service) {
+        services[std::type_index(typeid(I))] = std::move(service);
+    }
     template <class I>
     I* Service() const {
         auto it = services.find(std::type_index(typeid(I)));
-        return it == services.end() ? nullptr : std::any_cast<const std::shared_ptr<I>&>(it->second).get();
+        return it == services.end() ? nullptr
+                                    : std::any_cast<const std::shared_ptr<I>&>(it->second).get();
     }
 
     // Hooks for the layers above the core: pointer events run after the fixed steps, rendering
@@ -141,7 +147,8 @@ private:
     void RunQuit();
     void ReportException(Component& component, const char* what, const char* message);
     template <class Hook>
-    void RunPerFrameHook(std::vector<Component*>& list, unsigned char hookBit, const char* what, Hook hook);
+    void RunPerFrameHook(std::vector<Component*>& list, unsigned char hookBit, const char* what,
+                         Hook hook);
 
     Log logger;
     std::shared_ptr<Clock> clockService;
@@ -172,6 +179,8 @@ private:
 };
 
 // Shorthands for game code.
-inline Log& Debug() { return Application::Current().log(); }
+inline Log& Debug() {
+    return Application::Current().log();
+}
 
 }  // namespace engine

@@ -180,7 +180,7 @@ bool IsDigit(char c) {
 
 // A char buffer on the stack for the usual sizes, on the heap beyond them.
 class ScratchText {
-  public:
+public:
     explicit ScratchText(std::size_t size) {
         if (size > small.size()) {
             large.resize(size);
@@ -189,7 +189,7 @@ class ScratchText {
     }
     char* Data() { return data; }
 
-  private:
+private:
     std::array<char, 128> small;
     std::string large;
     char* data = small.data();

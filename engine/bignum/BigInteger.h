@@ -13,30 +13,30 @@ namespace engine {
 
 // Every failure of a BigInteger operation; catch this one to catch them all.
 class BigIntegerError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 // Text that is not an optionally signed run of decimal digits.
 class BigIntegerFormatError : public BigIntegerError {
-  public:
+public:
     using BigIntegerError::BigIntegerError;
 };
 
 class BigIntegerDivideByZeroError : public BigIntegerError {
-  public:
+public:
     using BigIntegerError::BigIntegerError;
 };
 
 // An argument outside what the operation accepts (a negative exponent).
 class BigIntegerRangeError : public BigIntegerError {
-  public:
+public:
     using BigIntegerError::BigIntegerError;
 };
 
 // A value too large for the requested fixed-size type.
 class BigIntegerOverflowError : public BigIntegerError {
-  public:
+public:
     using BigIntegerError::BigIntegerError;
 };
 
@@ -46,7 +46,7 @@ class BigIntegerOverflowError : public BigIntegerError {
 // The arbitrary-precision library is an implementation detail of BigInteger.cpp: nothing of it
 // shows here, so game code never includes it and a build without it only swaps that file.
 class BigInteger {
-  public:
+public:
     BigInteger() noexcept;
     BigInteger(std::int64_t value);
     // Refused so that 2.5 cannot quietly become 2.
@@ -133,7 +133,7 @@ class BigInteger {
 
     friend void swap(BigInteger& a, BigInteger& b) noexcept;
 
-  private:
+private:
     // The backend's number is kept in place rather than behind a pointer of its own, so a
     // BigInteger costs no allocation until it holds a value and moves are a few word copies.
     // BigInteger.cpp owns the layout and checks at compile time that it fits.

@@ -22,7 +22,8 @@ struct Quaternion {
     }
 
     static Quaternion Euler(Vector3 degrees) {
-        return AngleAxis(degrees.y, {0, 1, 0}) * AngleAxis(degrees.x, {1, 0, 0}) * AngleAxis(degrees.z, {0, 0, 1});
+        return AngleAxis(degrees.y, {0, 1, 0}) * AngleAxis(degrees.x, {1, 0, 0}) *
+               AngleAxis(degrees.z, {0, 0, 1});
     }
 
     // Angles in [0, 360), the inverse of Euler for the same z-x-y order.

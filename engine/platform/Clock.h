@@ -24,7 +24,9 @@ public:
     explicit FakeClock(std::int64_t startTicks = 639'000'000'000'000'000) : now(startTicks) {}
     std::int64_t NowTicks() override { return now; }
     void SetTicks(std::int64_t ticks) { now = ticks; }
-    void AdvanceSeconds(double seconds) { now += static_cast<std::int64_t>(seconds * kTicksPerSecond); }
+    void AdvanceSeconds(double seconds) {
+        now += static_cast<std::int64_t>(seconds * kTicksPerSecond);
+    }
 
 private:
     std::int64_t now;

@@ -6,7 +6,9 @@ namespace engine {
 
 void Log::Write(LogLevel level, std::string_view text) {
     if (echo) {
-        const char* tag = level == LogLevel::Error ? "ERROR" : level == LogLevel::Warning ? "WARN" : "INFO";
+        const char* tag = level == LogLevel::Error     ? "ERROR"
+                          : level == LogLevel::Warning ? "WARN"
+                                                       : "INFO";
         std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
     }
     if (lines.size() >= capacity) lines.erase(lines.begin(), lines.begin() + lines.size() / 2);

@@ -7,7 +7,8 @@ int Random::Range(int min, int maxExclusive) {
     // Widen before subtracting: the span of two ints can exceed int.
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
     std::uniform_int_distribution<std::uint64_t> pick(0, span - 1);
-    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(pick(generator)));
+    return static_cast<int>(static_cast<std::int64_t>(min) +
+                            static_cast<std::int64_t>(pick(generator)));
 }
 
 float Random::Range(float min, float max) {

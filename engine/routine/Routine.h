@@ -70,11 +70,17 @@ struct RoutineAwait {
 }  // namespace detail
 
 // Waits this many seconds of game (scaled) time; at time scale 0 it never ends.
-inline detail::RoutineAwait<RoutineWait::Seconds> WaitForSeconds(double seconds) { return {seconds}; }
+inline detail::RoutineAwait<RoutineWait::Seconds> WaitForSeconds(double seconds) {
+    return {seconds};
+}
 // Waits until the end of the current frame, after rendering.
-inline detail::RoutineAwait<RoutineWait::EndOfFrame> WaitForEndOfFrame() { return {}; }
+inline detail::RoutineAwait<RoutineWait::EndOfFrame> WaitForEndOfFrame() {
+    return {};
+}
 // Waits one frame: resumes after the per-frame calls of the next frame.
-inline detail::RoutineAwait<RoutineWait::NextFrame> WaitOneFrame() { return {}; }
+inline detail::RoutineAwait<RoutineWait::NextFrame> WaitOneFrame() {
+    return {};
+}
 
 // Identifies one started routine, for StopCoroutine. Zero means none.
 struct RoutineHandle {

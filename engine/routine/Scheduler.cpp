@@ -48,7 +48,8 @@ void Scheduler::Step(State& state, double now, std::int64_t frame) {
                 log.Error("Exception in a routine of " + state.owner->TypeName() + " on '" +
                           state.owner->gameObject().name() + "': " + e.what());
             } catch (...) {
-                log.Error("Exception in a routine of " + state.owner->TypeName() + ": unknown exception");
+                log.Error("Exception in a routine of " + state.owner->TypeName() +
+                          ": unknown exception");
             }
         }
         Finish(state);
@@ -93,7 +94,8 @@ void Scheduler::ResumeTimedAndNextFrame(double now, std::int64_t frame) {
     for (std::size_t i = 0; i < count; ++i) {
         State& s = *states[i];
         if (s.finished || s.scheduledFrame >= frame) continue;
-        const bool due = s.wait == RoutineWait::NextFrame || (s.wait == RoutineWait::Seconds && now >= s.resumeAt);
+        const bool due = s.wait == RoutineWait::NextFrame ||
+                         (s.wait == RoutineWait::Seconds && now >= s.resumeAt);
         if (due) Step(s, now, frame);
     }
 }
@@ -108,11 +110,14 @@ void Scheduler::ResumeEndOfFrame(double now, std::int64_t frame) {
 
 void Scheduler::Compact() {
     if (finishedCount == 0) return;
-    states.erase(std::remove_if(states.begin(), states.end(), [](const auto& s) { return s->finished; }),
-                 states.end());
+    states.erase(
+        std::remove_if(states.begin(), states.end(), [](const auto& s) { return s->finished; }),
+        states.end());
     finishedCount = 0;
 }
 
-std::size_t Scheduler::RunningCount() const { return states.size() - finishedCount; }
+std::size_t Scheduler::RunningCount() const {
+    return states.size() - finishedCount;
+}
 
 }  // namespace engine

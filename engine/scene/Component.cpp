@@ -7,16 +7,22 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner->transform(); }
+Transform& Component::transform() const {
+    return owner->transform();
+}
 
-Application& Component::application() const { return owner->scene().application(); }
+Application& Component::application() const {
+    return owner->scene().application();
+}
 
 const std::string& Component::TypeName() const {
     if (typeName.empty()) typeName = TypeNameOf(typeid(*this));
     return typeName;
 }
 
-bool Component::isActiveAndEnabled() const { return enabledFlag && !destroyed && owner->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabledFlag && !destroyed && owner->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabledFlag == value) return;
@@ -42,8 +48,12 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     return app.scheduler().Start(*this, std::move(routine), app.time().time, frame);
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { application().scheduler().Stop(*this, handle); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    application().scheduler().Stop(*this, handle);
+}
 
-void Component::StopAllCoroutines() { application().scheduler().StopAll(*this); }
+void Component::StopAllCoroutines() {
+    application().scheduler().StopAll(*this);
+}
 
 }  // namespace engine

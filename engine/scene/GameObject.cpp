@@ -24,7 +24,9 @@ void GameObject::SetActive(bool value) {
     RefreshActiveInHierarchy();
 }
 
-void GameObject::OnParentChanged() { RefreshActiveInHierarchy(); }
+void GameObject::OnParentChanged() {
+    RefreshActiveInHierarchy();
+}
 
 void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = transformPart.parent();
@@ -38,7 +40,8 @@ void GameObject::RefreshActiveInHierarchy() {
         if (!ownerScene->isBuilding()) app.DeactivateTree(*this);
         activeInTree = false;
     }
-    for (Transform* child : transformPart.children()) child->gameObject().RefreshActiveInHierarchy();
+    for (Transform* child : transformPart.children())
+        child->gameObject().RefreshActiveInHierarchy();
 }
 
 }  // namespace engine

@@ -42,7 +42,8 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : pointer(object), token(object ? object->LifetimeToken() : std::weak_ptr<const bool>{}) {}
+    Ref(T* object)
+        : pointer(object), token(object ? object->LifetimeToken() : std::weak_ptr<const bool>{}) {}
     template <class U>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 

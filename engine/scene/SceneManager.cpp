@@ -30,7 +30,8 @@ void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
-        app.log().Error("Scene number " + std::to_string(buildIndex) + " is not in the scene list.");
+        app.log().Error("Scene number " + std::to_string(buildIndex) +
+                        " is not in the scene list.");
         return;
     }
     if (app.InFrame()) {
@@ -88,7 +89,8 @@ Scene& SceneManager::PersistentScene() {
 void SceneManager::DontDestroyOnLoad(GameObject& object) {
     Scene& target = PersistentScene();
     if (object.transform().parent()) {
-        app.log().Warning("DontDestroyOnLoad only works for root objects ('" + object.name() + "').");
+        app.log().Warning("DontDestroyOnLoad only works for root objects ('" + object.name() +
+                          "').");
         return;
     }
     Scene& source = object.scene();

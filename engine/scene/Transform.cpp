@@ -41,7 +41,8 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const Vector3 s = lossyScale();
     const Vector3 unrotated = rotation().Inverse() * (world - position());
-    return {s.x != 0 ? unrotated.x / s.x : 0, s.y != 0 ? unrotated.y / s.y : 0, s.z != 0 ? unrotated.z / s.z : 0};
+    return {s.x != 0 ? unrotated.x / s.x : 0, s.y != 0 ? unrotated.y / s.y : 0,
+            s.z != 0 ? unrotated.z / s.z : 0};
 }
 
 Vector3 Transform::position() const {

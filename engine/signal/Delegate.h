@@ -20,7 +20,9 @@ public:
     static Delegate Bind(C* object) {
         Delegate d;
         d.object = object;
-        d.thunk = [](void* o, Args... args) { (static_cast<C*>(o)->*Method)(std::forward<Args>(args)...); };
+        d.thunk = [](void* o, Args... args) {
+            (static_cast<C*>(o)->*Method)(std::forward<Args>(args)...);
+        };
         return d;
     }
 
@@ -36,7 +38,9 @@ public:
 
     void operator()(Args... args) const { thunk(object, std::forward<Args>(args)...); }
     explicit operator bool() const { return thunk != nullptr; }
-    bool operator==(const Delegate& other) const { return object == other.object && thunk == other.thunk; }
+    bool operator==(const Delegate& other) const {
+        return object == other.object && thunk == other.thunk;
+    }
     const void* Target() const { return object; }
 
 private:

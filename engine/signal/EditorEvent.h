@@ -11,7 +11,9 @@ namespace engine {
 template <class... Args>
 class EditorEvent {
 public:
-    void AddListener(std::function<void(Args...)> listener) { listeners.push_back(std::move(listener)); }
+    void AddListener(std::function<void(Args...)> listener) {
+        listeners.push_back(std::move(listener));
+    }
     void RemoveAllListeners() { listeners.clear(); }
     std::size_t ListenerCount() const { return listeners.size(); }
 

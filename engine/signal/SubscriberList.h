@@ -24,7 +24,9 @@ public:
     }
 
     template <auto Method, class C>
-    void Add(C* object) { Add(Callback::template Bind<Method>(object)); }
+    void Add(C* object) {
+        Add(Callback::template Bind<Method>(object));
+    }
 
     // Returns whether a matching entry was found.
     bool Remove(const Callback& callback) {
@@ -38,7 +40,9 @@ public:
     }
 
     template <auto Method, class C>
-    bool Remove(C* object) { return Remove(Callback::template Bind<Method>(object)); }
+    bool Remove(C* object) {
+        return Remove(Callback::template Bind<Method>(object));
+    }
 
     void Invoke(Args... args) const {
         if (!entries) return;

@@ -28,7 +28,9 @@ void MemorySaveStore::SetInt(std::string_view key, int value) {
     if (onWrite) onWrite(key);
 }
 
-bool MemorySaveStore::HasKey(std::string_view key) { return values.find(key) != values.end(); }
+bool MemorySaveStore::HasKey(std::string_view key) {
+    return values.find(key) != values.end();
+}
 
 void MemorySaveStore::DeleteKey(std::string_view key) {
     ++writes;

@@ -12,7 +12,7 @@ namespace game {
 // not the device's regional ones. Digits that a text leaves out are dropped, never rounded:
 // a price must not read higher than it is.
 class ConvertBigIntToString {
-  public:
+public:
     // 4 to 6 leading digits with one "," after the first group, then the magnitude suffix:
     // 1234567 gives "1,234K". Below 1000 the plain number.
     static std::string ToLongString(const engine::BigInteger& bigInt);

@@ -8,12 +8,12 @@ namespace game {
 // writes every change back. It is a build setting: fixed before the game scene loads and
 // never changed while it runs.
 class GameSettings : public engine::Component {
-  public:
+public:
     static bool GetSaveLoadGameData();
     // For the build (and the headless runner's --no-save): call before loading a scene.
     static void ConfigureBuild(bool saveLoadGameData);
 
-  private:
+private:
     struct BuildSettings {
         bool _saveLoadGameData = true;
     };

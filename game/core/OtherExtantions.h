@@ -3,7 +3,7 @@
 namespace game {
 
 class OtherExtantions {
-  public:
+public:
     // Maps from [fromMin, fromMax] onto [toMin, toMax] in single precision, without clamping:
     // a value outside the source range lands outside the target range. Equal source bounds
     // give what the float division gives (infinity or NaN).

@@ -14,7 +14,7 @@ namespace game {
 // out again for the rest of the process.
 template <class T>
 class Singleton : public engine::Component {
-  public:
+public:
     static T* Instance() {
         ClassState& state = State();
         engine::Application& app = engine::Application::Current();
@@ -30,8 +30,7 @@ class Singleton : public engine::Component {
             state.m_Instance = app.FindObjectOfType<T>();
             if (!state.m_Instance) {
                 engine::Scene* scene = app.scenes().GetActiveScene();
-                if (!scene)
-                    scene = &app.scenes().PersistentScene();
+                if (!scene) scene = &app.scenes().PersistentScene();
                 engine::GameObject& object = scene->CreateGameObject(std::string());
                 T& component = object.AddComponent<T>();
                 state.m_Instance = &component;
@@ -42,11 +41,11 @@ class Singleton : public engine::Component {
         return state.m_Instance.get();
     }
 
-  protected:
+protected:
     void OnApplicationQuit() final { State().m_ShuttingDown = true; }
     void OnDestroy() final { State().m_ShuttingDown = true; }
 
-  private:
+private:
     // Class-wide, once per T and per process (application).
     struct ClassState {
         bool m_ShuttingDown = false;

@@ -20,8 +20,7 @@ engine::Routine AllShopItems::StartAfterSecond() {
 
 void AllShopItems::UpdateSubscribersData() {
     for (const engine::Ref<BuyableObject>& object : buyableObjects)
-        if (BuyableObject* live = object.get())
-            live->UpdateSubscribersData();
+        if (BuyableObject* live = object.get()) live->UpdateSubscribersData();
 }
 
 }  // namespace game

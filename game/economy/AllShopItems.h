@@ -12,16 +12,16 @@ namespace game {
 // Makes every buyable object announce its loaded state once, at the end of the first frame,
 // when every panel and world object has subscribed in its own creation or first-frame call.
 class AllShopItems : public engine::Component {
-  public:
+public:
     // Filled on the first frame: every buyable object of the scene, equipment included.
     std::vector<engine::Ref<BuyableObject>> buyableObjects;
 
     void UpdateSubscribersData();
 
-  protected:
+protected:
     void Start() override;
 
-  private:
+private:
     engine::Routine StartAfterSecond();
 };
 

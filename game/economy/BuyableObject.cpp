@@ -20,8 +20,7 @@ void BuyableObject::Awake() {
 }
 
 void BuyableObject::Start() {
-    if (!GameSettings::GetSaveLoadGameData())
-        return;
+    if (!GameSettings::GetSaveLoadGameData()) return;
     // Only the exact text counts: anything else a damaged save holds reads as not bought.
     if (application().store().GetString(PurchasedKey(), "FALSE") == "TRUE") {
         purchased = true;
@@ -42,8 +41,7 @@ bool BuyableObject::HasUnpurchasedPredecessor() const {
 
 void BuyableObject::SubscribeToPredecessor() {
     BuyableObject* previous = prevBuyableObject.get();
-    if (!previous)
-        return;
+    if (!previous) return;
     previous->onPurchased.Add<&BuyableObject::MakeAvailable>(this);
     availabilitySource = previous;
 }
@@ -58,11 +56,9 @@ void BuyableObject::AnnouncePurchase() {
 }
 
 bool BuyableObject::Upgrade(bool donate) {
-    if (purchased || HasUnpurchasedPredecessor())
-        return false;
+    if (purchased || HasUnpurchasedPredecessor()) return false;
     Currency& currency = donate ? *donateCurrency : *moneyCurency;
-    if (!currency.Buy(donate ? GetDonatePrice() : GetPrice()))
-        return false;
+    if (!currency.Buy(donate ? GetDonatePrice() : GetPrice())) return false;
     UpgradeComplete();
     return true;
 }
@@ -71,14 +67,12 @@ void BuyableObject::UpgradeComplete() {
     purchased = true;
     if (GameSettings::GetSaveLoadGameData())
         application().store().SetString(PurchasedKey(), "TRUE");
-    if (MyAnalytics* analytics = MyAnalytics::Instance())
-        analytics->EquipmentBuy(mineNumber, 0, 1);
+    if (MyAnalytics* analytics = MyAnalytics::Instance()) analytics->EquipmentBuy(mineNumber, 0, 1);
     AnnouncePurchase();
 }
 
 void BuyableObject::UpdateSubscribersData() {
-    if (purchased && onPurchased.HasSubscribers())
-        AnnouncePurchase();
+    if (purchased && onPurchased.HasSubscribers()) AnnouncePurchase();
     if (onAvailable.HasSubscribers()) {
         if (const BuyableObject* previous = prevBuyableObject.get())
             onAvailable.Invoke(previous->purchased);

@@ -15,7 +15,7 @@ namespace game {
 // predecessor is purchased; buying it unlocks whatever names it as predecessor. The purchase
 // is kept under buyableObjectName + "_Purchased".
 class BuyableObject : public engine::Component {
-  public:
+public:
     using BigInteger = engine::BigInteger;
 
     // Authored. Amounts are decimal texts, read each time they are used.
@@ -48,7 +48,7 @@ class BuyableObject : public engine::Component {
 
     std::string PurchasedKey() const { return buyableObjectName + "_Purchased"; }
 
-  protected:
+protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -58,7 +58,7 @@ class BuyableObject : public engine::Component {
     void MakeAvailable();
     void AnnouncePurchase();
 
-  private:
+private:
     void UpgradeComplete();
 
     // The predecessor whose onPurchased holds our MakeAvailable, to take it out again if this

@@ -37,7 +37,8 @@ void Currency::Add(const BigInteger& currencyAdd) {
 }
 
 void Currency::SaveCurrency() {
-    if (GameSettings::GetSaveLoadGameData()) application().store().SetString(SaveKey(), currencyCount.ToString());
+    if (GameSettings::GetSaveLoadGameData())
+        application().store().SetString(SaveKey(), currencyCount.ToString());
     const BigInteger amount = currencyCount;
     onCurencyChanged.Invoke(amount);
 }

@@ -5,9 +5,15 @@ namespace game {
 void CurrencyEvent::CheckEvent(const engine::BigInteger& currencyCount) {
     bool holds = false;
     switch (currencyEventType) {
-        case CurrenctEventType::equals: holds = currencyCount == comparedValue; break;
-        case CurrenctEventType::moreThen: holds = currencyCount > comparedValue; break;
-        case CurrenctEventType::lessThen: holds = currencyCount < comparedValue; break;
+        case CurrenctEventType::equals:
+            holds = currencyCount == comparedValue;
+            break;
+        case CurrenctEventType::moreThen:
+            holds = currencyCount > comparedValue;
+            break;
+        case CurrenctEventType::lessThen:
+            holds = currencyCount < comparedValue;
+            break;
     }
     if (!holds) return;
     action.Invoke();
@@ -16,7 +22,8 @@ void CurrencyEvent::CheckEvent(const engine::BigInteger& currencyCount) {
 
 void CurrencyEvent::UnsubscribeEvent() {
     if (repeatEvent) return;
-    if (Currency* watched = currency.get()) watched->onCurencyChanged.Remove<&CurrencyEvent::CheckEvent>(this);
+    if (Currency* watched = currency.get())
+        watched->onCurencyChanged.Remove<&CurrencyEvent::CheckEvent>(this);
 }
 
 void CurrencyEvents::Awake() {

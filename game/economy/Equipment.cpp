@@ -11,8 +11,7 @@
 namespace game {
 
 void Equipment::Initialize() {
-    if (initialized)
-        return;
+    if (initialized) return;
     SubscribeToPredecessor();
     if (GameSettings::GetSaveLoadGameData()) {
         level = application().store().GetInt(LevelKey(), 0);
@@ -26,8 +25,7 @@ void Equipment::Initialize() {
 
 Equipment::BigInteger Equipment::GetPriceByLevel(std::int32_t atLevel) const {
     BigInteger price = BigInteger::ParseOrZero(startPrice);
-    if (atLevel <= 0)
-        return price;
+    if (atLevel <= 0) return price;
     // Multiplying first keeps the result exact; the remainder is dropped once, at the end.
     price *= BigInteger::Pow(13, atLevel);
     price /= BigInteger::Pow(10, atLevel);
@@ -56,36 +54,29 @@ Equipment::BigInteger Equipment::GetStartProfit() const {
 }
 
 bool Equipment::Upgrade(bool donate) {
-    if (HasUnpurchasedPredecessor())
-        return false;
+    if (HasUnpurchasedPredecessor()) return false;
     // One more level would not fit: refuse before anything is paid rather than wrap around.
-    if (level == std::numeric_limits<std::int32_t>::max())
-        return false;
+    if (level == std::numeric_limits<std::int32_t>::max()) return false;
     Currency& currency = donate ? *donateCurrency : *moneyCurency;
-    if (!currency.Buy(donate ? GetDonatePrice() : GetPrice()))
-        return false;
+    if (!currency.Buy(donate ? GetDonatePrice() : GetPrice())) return false;
     UpgradeComplete();
     return true;
 }
 
 void Equipment::UpgradeComplete() {
     ++level;
-    if (GameSettings::GetSaveLoadGameData())
-        application().store().SetInt(LevelKey(), level);
+    if (GameSettings::GetSaveLoadGameData()) application().store().SetInt(LevelKey(), level);
     // On the first purchase this runs and so does the announcement in UpdateSubscribersData
     // below: listeners hear it twice, as they always have.
-    if (!purchased && onPurchased.HasSubscribers())
-        AnnouncePurchase();
+    if (!purchased && onPurchased.HasSubscribers()) AnnouncePurchase();
     onUpgraded.Invoke();
     if (MyAnalytics* analytics = MyAnalytics::Instance())
         analytics->EquipmentBuy(mineNumber, equipmentNumber, level);
     purchased = true;
     UpdateSubscribersData();
     // The world object subscribed to the tank status on the purchase above and learns it now.
-    if (FuelSystem* fuel = FuelSystem::Instance())
-        fuel->SendTankStatusActions();
-    if (level == 1)
-        onPurchasedFirstTime.Invoke();
+    if (FuelSystem* fuel = FuelSystem::Instance()) fuel->SendTankStatusActions();
+    if (level == 1) onPurchasedFirstTime.Invoke();
 }
 
 void Equipment::MakeProfit() {
@@ -102,8 +93,7 @@ void Equipment::UpdateSubscribersData() {
     onLevelChanged.Invoke(level);
     if (const BuyableObject* previous = prevBuyableObject.get())
         onAvailable.Invoke(previous->purchased);
-    if (purchased && onPurchased.HasSubscribers())
-        AnnouncePurchase();
+    if (purchased && onPurchased.HasSubscribers()) AnnouncePurchase();
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@ namespace game {
 // startPrice x 13^L / 10^L money (or the flat donatePrice) and earns startProfit x L x 2.
 // The level is kept under buyableObjectName + "_LVL".
 class Equipment : public BuyableObject {
-  public:
+public:
     // Authored.
     std::string startProfit = "0";
     // The authored level, replaced by the stored one when the save switch is on.
@@ -57,10 +57,10 @@ class Equipment : public BuyableObject {
 
     std::string LevelKey() const { return buyableObjectName + "_LVL"; }
 
-  protected:
+protected:
     void Awake() override { Initialize(); }
 
-  private:
+private:
     // The price at the current level. It hides the base's GetPrice, which stays the authored
     // start price for the mine panel.
     BigInteger GetPrice() const { return GetPriceByLevel(level); }

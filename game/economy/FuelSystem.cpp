@@ -22,8 +22,7 @@ void FuelSystem::Awake() {
     for (Equipment* equipment : application().FindObjectsOfType<Equipment>()) {
         allEquipments.emplace_back(equipment);
         equipment->onUpgraded.Add(engine::Delegate<>::FromCallable([self] {
-            if (FuelSystem* system = self.get())
-                system->CalculateAllEquipmentsProfit();
+            if (FuelSystem* system = self.get()) system->CalculateAllEquipmentsProfit();
         }));
         // Its level must be loaded before its profit is summed on the first frame.
         equipment->Initialize();
@@ -40,8 +39,7 @@ void FuelSystem::Awake() {
 
     TimeOutGame::onTimeOutGame().Add(
         engine::Delegate<std::int64_t>::FromCallable([self](std::int64_t seconds) {
-            if (FuelSystem* system = self.get())
-                system->FuelCalculate(seconds);
+            if (FuelSystem* system = self.get()) system->FuelCalculate(seconds);
         }));
 }
 
@@ -69,15 +67,13 @@ engine::Routine FuelSystem::SecondAfterStart() {
 void FuelSystem::CalculateAllEquipmentsProfit() {
     BigInteger sum;
     for (const engine::Ref<Equipment>& equipment : allEquipments)
-        if (const Equipment* live = equipment.get())
-            sum += live->GetProfit();
+        if (const Equipment* live = equipment.get()) sum += live->GetProfit();
     allEquipmentsProfit = std::move(sum);
     SendFuelNotification();
 }
 
 void FuelSystem::FuelCalculate(std::int64_t seconds) {
-    if (seconds <= 0)
-        return;
+    if (seconds <= 0) return;
     BigInteger need = allEquipmentsProfit * seconds;
     if (fuel > need) {
         fuel -= need;
@@ -106,8 +102,7 @@ void FuelSystem::SendTankStatusActions() {
 FuelSystem::BigInteger FuelSystem::GetValueByLevel(std::int32_t valueMultiplyer,
                                                    std::int32_t startValue) const {
     BigInteger value = startValue;
-    if (level <= 0)
-        return value;
+    if (level <= 0) return value;
     // Multiplying first keeps the result exact; the remainder is dropped once, at the end.
     value *= BigInteger::Pow(valueMultiplyer, level);
     value /= BigInteger::Pow(10, level);
@@ -116,11 +111,9 @@ FuelSystem::BigInteger FuelSystem::GetValueByLevel(std::int32_t valueMultiplyer,
 
 void FuelSystem::Upgrade(bool donate) {
     // One more level would not fit: refuse before anything is paid rather than wrap around.
-    if (level == std::numeric_limits<std::int32_t>::max())
-        return;
+    if (level == std::numeric_limits<std::int32_t>::max()) return;
     Currency& currency = donate ? *donateCurrency : *moneyCurrency;
-    if (!currency.Buy(donate ? BigInteger(donateUpgradePrice) : GetUpgradePrice()))
-        return;
+    if (!currency.Buy(donate ? BigInteger(donateUpgradePrice) : GetUpgradePrice())) return;
     CompleteUpgrade();
 }
 
@@ -128,8 +121,7 @@ void FuelSystem::CompleteUpgrade() {
     ++level;
     OnDataChanged();
     SaveFuelData();
-    if (MyAnalytics* analytics = MyAnalytics::Instance())
-        analytics->FuelUpgrade();
+    if (MyAnalytics* analytics = MyAnalytics::Instance()) analytics->FuelUpgrade();
 }
 
 bool FuelSystem::Fill(bool /*donate*/) {
@@ -148,26 +140,21 @@ void FuelSystem::CompleteFill(bool forFree) {
 }
 
 void FuelSystem::SaveFuelData() {
-    if (!GameSettings::GetSaveLoadGameData())
-        return;
+    if (!GameSettings::GetSaveLoadGameData()) return;
     engine::SaveStore& store = application().store();
     store.SetString(kFuelKey, fuel.ToString());
     store.SetInt(kLevelKey, level);
 }
 
 void FuelSystem::SendFuelNotification() {
-    if (fuel <= allEquipmentsProfit * 5)
-        return;
+    if (fuel <= allEquipmentsProfit * 5) return;
     // With nothing burning the tank never runs dry, and a wait beyond 64 bits of seconds
     // cannot be scheduled: both are ruled out before dividing and converting.
-    if (allEquipmentsProfit.IsZero())
-        return;
+    if (allEquipmentsProfit.IsZero()) return;
     const BigInteger seconds = fuel / allEquipmentsProfit;
-    if (!seconds.FitsInt64())
-        return;
+    if (!seconds.FitsInt64()) return;
     LocalNotificationsManager* notifications = LocalNotificationsManager::Instance();
-    if (!notifications)
-        return;
+    if (!notifications) return;
     try {
         notifications->SendLocalNotification(kNotificationTitle, kNotificationText,
                                              seconds.ToInt64());

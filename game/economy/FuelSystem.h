@@ -18,7 +18,7 @@ namespace game {
 // is free; upgrades make the tank and the next upgrade's money price 1.3 times larger.
 // Fuel and tank level are kept under "FUEL" and "FUEL_LVL".
 class FuelSystem : public Singleton<FuelSystem> {
-  public:
+public:
     using BigInteger = engine::BigInteger;
 
     static constexpr const char* kFuelKey = "FUEL";
@@ -60,11 +60,11 @@ class FuelSystem : public Singleton<FuelSystem> {
     // onTankFilled while there is fuel, otherwise onTankEmpty.
     void SendTankStatusActions();
 
-  protected:
+protected:
     void Awake() override;
     void Start() override;
 
-  private:
+private:
     void CalculateAllEquipmentsProfit();
     void CompleteUpgrade();
     void FuelCalculate(std::int64_t seconds);

@@ -12,7 +12,7 @@ namespace game {
 // A mine and its equipment, for the world view. The equipment is in the order the world
 // pairs it with its world objects.
 class MineSlot : public engine::Component {
-  public:
+public:
     // Authored.
     engine::Ref<BuyableObject> buyableObject;
     std::vector<engine::Ref<Equipment>> equipments;

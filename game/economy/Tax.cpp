@@ -9,13 +9,11 @@ engine::BigInteger Tax::GetPrice() const {
 }
 
 void Tax::PayMoney() {
-    if (moneyCurrency->Buy(GetPrice()))
-        onPayed.Invoke();
+    if (moneyCurrency->Buy(GetPrice())) onPayed.Invoke();
 }
 
 void Tax::PayDonate() {
-    if (donateCurrency->Buy(engine::BigInteger(payDonate)))
-        onPayed.Invoke();
+    if (donateCurrency->Buy(engine::BigInteger(payDonate))) onPayed.Invoke();
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@ namespace game {
 // A demand for a share of the player's money, or a flat amount of the premium currency
 // instead. It keeps nothing of its own: the currencies save themselves.
 class Tax : public engine::Component {
-  public:
+public:
     // Authored.
     engine::Ref<Currency> moneyCurrency;
     engine::Ref<Currency> donateCurrency;

@@ -57,7 +57,8 @@ void BuildGameScene(engine::Scene& scene) {
         previous = &mine;
         for (std::size_t e = 0; e < table.equipment.size(); ++e) {
             const EquipmentRow& row = table.equipment[e];
-            auto& equipment = scene.CreateGameObject(row.name, &mineObject).AddComponent<Equipment>();
+            auto& equipment =
+                scene.CreateGameObject(row.name, &mineObject).AddComponent<Equipment>();
             equipment.buyableObjectName = row.name;
             equipment.startPrice = row.startPrice;
             equipment.startProfit = row.startProfit;

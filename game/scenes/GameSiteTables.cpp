@@ -21,32 +21,42 @@ const SiteTables& GameSiteTables() {
 
         using T = EquipmentType;
         t.mines = {
-            {"Mine1_Quarry", "0", "0",
+            {"Mine1_Quarry",
+             "0",
+             "0",
              {
-                 //  name                      kind                    price        profit     premium
+                 //  name                      kind                    price        profit premium
                  {"Mine1_Excavator", T::Excavator, "50", "1", "2"},
                  {"Mine1_Dumper", T::Dumper, "400", "6", "4"},
                  {"Mine1_Wash", T::Wash, "2500", "30", "6"},
              }},
-            {"Mine2_Riverbank", "12000", "20",
+            {"Mine2_Riverbank",
+             "12000",
+             "20",
              {
                  {"Mine2_Generator", T::Generator, "20000", "150", "10"},
                  {"Mine2_Pump", T::Pump, "90000", "600", "14"},
                  {"Mine2_Loader", T::Loader, "350000", "2200", "18"},
              }},
-            {"Mine3_OpenPit", "1500000", "40",
+            {"Mine3_OpenPit",
+             "1500000",
+             "40",
              {
                  {"Mine3_Dozer", T::Dozer, "2500000", "12000", "24"},
                  {"Mine3_Conveyor", T::Conveyor, "10000000", "45000", "30"},
                  {"Mine3_DredgeExcavator", T::Dredge_Excavator, "40000000", "160000", "36"},
              }},
-            {"Mine4_Lagoon", "200000000", "80",
+            {"Mine4_Lagoon",
+             "200000000",
+             "80",
              {
                  {"Mine4_DredgeDrill", T::Dredge_Drill, "350000000", "1300000", "45"},
                  {"Mine4_DredgeBucket", T::Dredge_Bucket, "1500000000", "5000000", "55"},
                  {"Mine4_Excavator", T::Excavator, "6000000000", "18000000", "65"},
              }},
-            {"Mine5_DeepShaft", "30000000000", "150",
+            {"Mine5_DeepShaft",
+             "30000000000",
+             "150",
              {
                  {"Mine5_Dumper", T::Dumper, "50000000000", "150000000", "80"},
                  {"Mine5_Wash", T::Wash, "220000000000", "600000000", "95"},

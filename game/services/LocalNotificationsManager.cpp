@@ -16,8 +16,7 @@ constexpr const char* kChannelId = "channel_id";
 // now + waitSeconds, refusing what no date can name instead of wrapping around. A negative
 // wait means the moment has already passed: the reminder is due at once.
 std::int64_t FireTimeAfter(std::int64_t nowTicks, std::int64_t waitSeconds) {
-    if (waitSeconds < 0)
-        waitSeconds = 0;
+    if (waitSeconds < 0) waitSeconds = 0;
     if (nowTicks > engine::kMaxDateTicks ||
         waitSeconds > (engine::kMaxDateTicks - nowTicks) / engine::Clock::kTicksPerSecond)
         throw std::out_of_range("LocalNotificationsManager: a reminder in " +
@@ -38,8 +37,7 @@ void LocalNotificationsManager::OnApplicationFocus(bool) {
 }
 
 void LocalNotificationsManager::CheckNotificationActive() {
-    if (application().store().GetString(kFirstTimeKey, "") == "False")
-        return;
+    if (application().store().GetString(kFirstTimeKey, "") == "False") return;
     onNotificationFirstTime.Invoke();
 }
 
@@ -50,8 +48,7 @@ void LocalNotificationsManager::RegisterLocalNotificationFirstTime() {
 
 void LocalNotificationsManager::InitAndroidNotifications() {
     auto* notifications = application().Service<engine::LocalNotificationService>();
-    if (!notifications)
-        return;
+    if (!notifications) return;
     engine::NotificationChannel channel;
     channel.id = kChannelId;
     channel.name = "Default Channel";
@@ -79,8 +76,7 @@ void LocalNotificationsManager::SendLocalNotification(const std::string& title,
     notification.text = text;
     notification.channelId = kChannelId;
     notification.fireTimeTicks = FireTimeAfter(application().clock().NowTicks(), waitSeconds);
-    if (!notifications)
-        return;
+    if (!notifications) return;
     try {
         notifications->SendNotification(notification);
     } catch (...) {

@@ -11,7 +11,7 @@ namespace game {
 // Keeps at most one local notification pending (the dry-tank reminder) and, until the
 // player has answered the first-time notice about notifications, asks the scene to show it.
 class LocalNotificationsManager : public Singleton<LocalNotificationsManager> {
-  public:
+public:
     engine::EditorEvent<> onNotificationFirstTime;
 
     // Cancels every notification of the game, then schedules one waitSeconds from now (a
@@ -21,11 +21,11 @@ class LocalNotificationsManager : public Singleton<LocalNotificationsManager> {
                                std::int64_t waitSeconds);
     void RegisterLocalNotificationFirstTime();
 
-  protected:
+protected:
     void Start() override;
     void OnApplicationFocus(bool hasFocus) override;
 
-  private:
+private:
     void CheckNotificationActive();
     void InitAndroidNotifications();
 };

@@ -23,8 +23,7 @@ void MyAnalytics::Awake() {
 
 void MyAnalytics::AppEventsInitialize() {
     auto* appEvents = application().Service<engine::AppEventsService>();
-    if (!appEvents)
-        return;
+    if (!appEvents) return;
     try {
         if (appEvents->IsInitialized()) {
             appEvents->ActivateApp();
@@ -35,12 +34,10 @@ void MyAnalytics::AppEventsInitialize() {
         engine::Ref<MyAnalytics> self(this);
         appEvents->Initialize(
             [self] {
-                if (MyAnalytics* analytics = self.get())
-                    analytics->InitCallback();
+                if (MyAnalytics* analytics = self.get()) analytics->InitCallback();
             },
             [self](bool isGameShown) {
-                if (MyAnalytics* analytics = self.get())
-                    analytics->OnHideGame(isGameShown);
+                if (MyAnalytics* analytics = self.get()) analytics->OnHideGame(isGameShown);
             });
     } catch (...) {
     }
@@ -48,8 +45,7 @@ void MyAnalytics::AppEventsInitialize() {
 
 void MyAnalytics::InitCallback() {
     auto* appEvents = application().Service<engine::AppEventsService>();
-    if (!appEvents)
-        return;
+    if (!appEvents) return;
     try {
         if (appEvents->IsInitialized()) {
             appEvents->ActivateApp();
@@ -77,8 +73,7 @@ void MyAnalytics::EquipmentBuy(int mineNumber, int equipmentNumber, int buyingTi
         }
     }
     auto* appEvents = application().Service<engine::AppEventsService>();
-    if (!appEvents)
-        return;
+    if (!appEvents) return;
     try {
         const std::map<std::string, std::string> parameters{
             {"fb_content_id", "Mine" + mine + "_Equipment" + equipment}, {"fb_level", level}};
@@ -97,8 +92,7 @@ void MyAnalytics::FuelUpgrade() {
 
 void MyAnalytics::SimpleEvent(const std::string& eventName) {
     auto* analytics = application().Service<engine::AnalyticsService>();
-    if (!analytics)
-        return;
+    if (!analytics) return;
     try {
         analytics->DesignEvent(eventName);
     } catch (...) {

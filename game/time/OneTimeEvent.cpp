@@ -36,8 +36,7 @@ void OneTimeEvent::TimeCalculate(std::int64_t time) {
     if (timeLeft > 0) {
         timeLeft = SubtractClamped(timeLeft, time);
         SaveData();
-        if (timeLeft > 0)
-            return;
+        if (timeLeft > 0) return;
     }
     onEventActivated.Invoke();
 }

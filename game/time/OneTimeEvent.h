@@ -13,7 +13,7 @@ namespace game {
 // scene's wiring restarts it. While active it fires onEventActivated on every counted second
 // and every offline report, so whatever it unlocks can be shown again at any time.
 class OneTimeEvent : public engine::Component {
-  public:
+public:
     // Authored.
     std::int32_t minTimeWait = 0;  // inclusive
     std::int32_t maxTimeWait = 0;  // exclusive
@@ -38,11 +38,11 @@ class OneTimeEvent : public engine::Component {
 
     std::string SaveKey() const { return eventTagName + "_TimeLeft"; }
 
-  protected:
+protected:
     void Awake() override;
     void OnDestroy() override;
 
-  private:
+private:
     engine::Routine EverySecond();
 };
 

@@ -18,8 +18,7 @@ RepeatingEvent::Registry& RepeatingEvent::repeatingEvents() {
 RepeatingEvent* RepeatingEvent::GetRepeatingEventByID(const std::string& repeatingEventID) {
     Registry& registry = repeatingEvents();
     if (auto it = registry.find(repeatingEventID); it != registry.end())
-        if (RepeatingEvent* event = it->second.get())
-            return event;
+        if (RepeatingEvent* event = it->second.get()) return event;
     engine::Debug().Error("RepeatingEvent: '" + repeatingEventID + "' not found!");
     return nullptr;
 }
@@ -27,12 +26,10 @@ RepeatingEvent* RepeatingEvent::GetRepeatingEventByID(const std::string& repeati
 void RepeatingEvent::Awake() {
     Register();
     StartCoroutine(EverySecond());
-    if (CountsOfflineTime())
-        TimeOutGame::onTimeOutGame().Add<&RepeatingEvent::TimeCalculate>(this);
+    if (CountsOfflineTime()) TimeOutGame::onTimeOutGame().Add<&RepeatingEvent::TimeCalculate>(this);
     if (timeLeft <= 0)
         timeLeft = application().random().Range(minTimeWithoutEvent, maxTimeWithOutEvent);
-    if (CountsOfflineTime())
-        LoadData();
+    if (CountsOfflineTime()) LoadData();
     if (isEvent) {
         onEventBegin.Invoke();
     } else {
@@ -47,8 +44,7 @@ void RepeatingEvent::OnDestroy() {
 
 void RepeatingEvent::Register() {
     auto [it, added] = repeatingEvents().try_emplace(eventNameID, this);
-    if (added)
-        return;
+    if (added) return;
     if (!it->second) {
         // The event registered first is gone (its scene was unloaded): this one takes over.
         it->second = this;
@@ -96,10 +92,8 @@ void RepeatingEvent::TimeCalculate(std::int64_t time) {
             onEventBegin.Invoke();
         }
     }
-    if (isEvent)
-        inEventSecondsTimeLeft.Invoke(timeLeft);
-    if (!CountsOfflineTime())
-        return;
+    if (isEvent) inEventSecondsTimeLeft.Invoke(timeLeft);
+    if (!CountsOfflineTime()) return;
     SaveData();
 }
 

@@ -25,7 +25,7 @@ using InRepeatingEventLifeTimeLeft = engine::EditorEvent<std::int64_t>;
 // number of seconds, and registers itself under eventNameID so others can ask whether its
 // event runs (the taps ask for "X5TapBonus").
 class RepeatingEvent : public engine::Component {
-  public:
+public:
     // Authored.
     RepeatingEventTimeCalculateType timeCalculateType =
         RepeatingEventTimeCalculateType::OutGameTimeCalculate;
@@ -59,11 +59,11 @@ class RepeatingEvent : public engine::Component {
     std::string EventLifeTimeKey() const { return eventNameID + "_EventLifeTime"; }
     std::string IsEventKey() const { return eventNameID + "_IsEvent"; }
 
-  protected:
+protected:
     void Awake() override;
     void OnDestroy() override;
 
-  private:
+private:
     // Class-wide and never cleared. Entries read as none once their event is destroyed.
     using Registry = std::map<std::string, engine::Ref<RepeatingEvent>, std::less<>>;
     static Registry& repeatingEvents();

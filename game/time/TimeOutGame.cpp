@@ -17,13 +17,11 @@ void TimeOutGame::Start() {
 }
 
 void TimeOutGame::OnApplicationFocus(bool hasFocus) {
-    if (hasFocus)
-        CheckOutGameTime();
+    if (hasFocus) CheckOutGameTime();
 }
 
 void TimeOutGame::CheckOutGameTime() {
-    if (!onTimeOutGame().HasSubscribers() || engine::Time::frameCount() <= kStartFrames)
-        return;
+    if (!onTimeOutGame().HasSubscribers() || engine::Time::frameCount() <= kStartFrames) return;
     engine::Application& app = application();
     const std::int64_t now = app.clock().NowTicks();
     // No moment yet (first run), or one we cannot read: measure from now, which reports 0

@@ -11,7 +11,7 @@ namespace game {
 // Remembers when the game was last known to run and reports the whole seconds since then:
 // once shortly after start (the time the game was closed) and at every regained focus.
 class TimeOutGame : public engine::Component {
-  public:
+public:
     // Class-wide: subscribers add themselves at their creation. A report may be 0 or negative
     // (the clock was set back); each subscriber decides what that means.
     static engine::SubscriberList<std::int64_t>& onTimeOutGame();
@@ -22,11 +22,11 @@ class TimeOutGame : public engine::Component {
     // The platform's own focus call while the application starts falls within these frames.
     static constexpr std::uint64_t kStartFrames = 10;
 
-  protected:
+protected:
     void Start() override;
     void OnApplicationFocus(bool hasFocus) override;
 
-  private:
+private:
     struct ClassState {
         engine::SubscriberList<std::int64_t> onTimeOutGame;
     };

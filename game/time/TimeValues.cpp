@@ -9,18 +9,15 @@ namespace game {
 
 std::optional<std::int64_t> ParseSavedInt64(std::string_view text) {
     engine::BigInteger value;
-    if (!engine::BigInteger::TryParse(text, value) || !value.FitsInt64())
-        return std::nullopt;
+    if (!engine::BigInteger::TryParse(text, value) || !value.FitsInt64()) return std::nullopt;
     return value.ToInt64();
 }
 
 std::int64_t SubtractClamped(std::int64_t a, std::int64_t b) {
     constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
     constexpr std::int64_t highest = std::numeric_limits<std::int64_t>::max();
-    if (b > 0 && a < lowest + b)
-        return lowest;
-    if (b < 0 && a > highest + b)
-        return highest;
+    if (b > 0 && a < lowest + b) return lowest;
+    if (b < 0 && a > highest + b) return highest;
     return a - b;
 }
 
@@ -32,10 +29,8 @@ std::int64_t WholeSecondsBetween(std::int64_t fromTicks, std::int64_t toTicks) {
     std::int64_t ticks = toTicks % perSecond - fromTicks % perSecond;
     seconds += ticks / perSecond;
     ticks %= perSecond;
-    if (seconds > 0 && ticks < 0)
-        --seconds;
-    if (seconds < 0 && ticks > 0)
-        ++seconds;
+    if (seconds > 0 && ticks < 0) --seconds;
+    if (seconds < 0 && ticks > 0) ++seconds;
     return seconds;
 }
 

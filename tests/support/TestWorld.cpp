@@ -8,10 +8,8 @@ TestWorld::TestWorld(Builder build, Process p, bool runFirstFrame) : process(std
     services.store = process.store;
     services.randomSeed = process.seed;
     application = std::make_unique<engine::Application>(std::move(services));
-    if (process.analytics)
-        application->Provide<engine::AnalyticsService>(process.analytics);
-    if (process.appEvents)
-        application->Provide<engine::AppEventsService>(process.appEvents);
+    if (process.analytics) application->Provide<engine::AnalyticsService>(process.analytics);
+    if (process.appEvents) application->Provide<engine::AppEventsService>(process.appEvents);
     if (process.notifications)
         application->Provide<engine::LocalNotificationService>(process.notifications);
     application->scenes().AddScene("TestScene", std::move(build));

@@ -72,8 +72,7 @@ bool JsonLinesFile::Append(const std::string& line) {
         out.flush();
     }
     const bool written = static_cast<bool>(out);
-    if (!written && !failing)
-        log.Warning(tag + ": cannot write '" + file.string() + "'");
+    if (!written && !failing) log.Warning(tag + ": cannot write '" + file.string() + "'");
     failing = !written;
     return written;
 }
@@ -117,8 +116,7 @@ DesktopAppEvents::DesktopAppEvents(std::filesystem::path folder, Log& log, Clock
 void DesktopAppEvents::Initialize(std::function<void()> onInitComplete, std::function<void(bool)>) {
     lines.Append(Stamped(clock.NowTicks(), "initialize").Text());
     initialized = true;
-    if (onInitComplete)
-        onInitComplete();
+    if (onInitComplete) onInitComplete();
 }
 
 void DesktopAppEvents::ActivateApp() {
@@ -128,8 +126,7 @@ void DesktopAppEvents::ActivateApp() {
 void DesktopAppEvents::LogAppEvent(const std::string& eventName, std::optional<double> valueToSum,
                                    const std::map<std::string, std::string>& parameters) {
     json::ObjectWriter params;
-    for (const auto& [key, value] : parameters)
-        params.String(key, value);
+    for (const auto& [key, value] : parameters) params.String(key, value);
     auto line = Stamped(clock.NowTicks(), "event");
     line.String("eventName", eventName);
     if (valueToSum) {
@@ -209,8 +206,7 @@ void DesktopNotifications::SendNotification(const LocalNotification& notificatio
         written = static_cast<bool>(out);
     }
     std::error_code error;
-    if (written)
-        std::filesystem::rename(temporary, pendingFile, error);
+    if (written) std::filesystem::rename(temporary, pendingFile, error);
     if (!written || error) {
         std::filesystem::remove(temporary, error);
         ReportPendingFailure("write");
@@ -221,13 +217,11 @@ void DesktopNotifications::SendNotification(const LocalNotification& notificatio
 
 std::optional<LocalNotification> DesktopNotifications::Pending() const {
     std::ifstream in(pendingFile, std::ios::binary);
-    if (!in)
-        return std::nullopt;
+    if (!in) return std::nullopt;
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const auto fields = json::ParseFlatObject(text);
     const auto field = [&](const char* name) -> const std::string* {
-        if (!fields)
-            return nullptr;
+        if (!fields) return nullptr;
         auto it = fields->find(name);
         return it == fields->end() ? nullptr : &it->second;
     };
@@ -239,8 +233,7 @@ std::optional<LocalNotification> DesktopNotifications::Pending() const {
     if (fire) {
         const auto [end, error] =
             std::from_chars(fire->data(), fire->data() + fire->size(), pending.fireTimeTicks);
-        if (error != std::errc() || end != fire->data() + fire->size())
-            fire = nullptr;
+        if (error != std::errc() || end != fire->data() + fire->size()) fire = nullptr;
     }
     if (!title || !body || !channel || !fire) {
         log.Warning("DesktopNotifications: ignoring the damaged '" + pendingFile.string() + "'");

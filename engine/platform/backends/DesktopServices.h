@@ -25,12 +25,12 @@ std::string FormatLocalTicks(std::int64_t ticks);
 // Appends lines to one file. After a failed write it logs once and stays quiet until a
 // write succeeds again, so a read-only folder does not flood the log.
 class JsonLinesFile {
-  public:
+public:
     JsonLinesFile(std::filesystem::path file, Log& log, std::string tag);
     bool Append(const std::string& line);
     const std::filesystem::path& Path() const { return file; }
 
-  private:
+private:
     std::filesystem::path file;
     Log& log;
     std::string tag;
@@ -39,7 +39,7 @@ class JsonLinesFile {
 
 // Writes analytics.jsonl.
 class DesktopAnalytics final : public AnalyticsService {
-  public:
+public:
     DesktopAnalytics(std::filesystem::path folder, Log& log, Clock& clock);
 
     // The events this instance was given, one readable line each ("design Fuel_Filled",
@@ -53,7 +53,7 @@ class DesktopAnalytics final : public AnalyticsService {
                           const std::string& progression2,
                           const std::string& progression3) override;
 
-  private:
+private:
     JsonLinesFile lines;
     Clock& clock;
     std::vector<std::string> sent;
@@ -61,7 +61,7 @@ class DesktopAnalytics final : public AnalyticsService {
 
 // Writes app-events.jsonl. Start-up succeeds at once, and nothing ever covers the game.
 class DesktopAppEvents final : public AppEventsService {
-  public:
+public:
     DesktopAppEvents(std::filesystem::path folder, Log& log, Clock& clock);
     const std::filesystem::path& LogFile() const { return lines.Path(); }
 
@@ -72,7 +72,7 @@ class DesktopAppEvents final : public AppEventsService {
     void LogAppEvent(const std::string& eventName, std::optional<double> valueToSum,
                      const std::map<std::string, std::string>& parameters) override;
 
-  private:
+private:
     JsonLinesFile lines;
     Clock& clock;
     bool initialized = false;
@@ -82,7 +82,7 @@ class DesktopAppEvents final : public AppEventsService {
 // notification-pending.json (replaced on every send, removed on cancel), so a later run can
 // tell whether it has come due.
 class DesktopNotifications final : public LocalNotificationService {
-  public:
+public:
     DesktopNotifications(std::filesystem::path folder, Log& log, Clock& clock);
     const std::filesystem::path& LogFile() const { return lines.Path(); }
     const std::filesystem::path& PendingFile() const { return pendingFile; }
@@ -97,7 +97,7 @@ class DesktopNotifications final : public LocalNotificationService {
     void CancelAllNotifications() override;
     void SendNotification(const LocalNotification& notification) override;
 
-  private:
+private:
     // Like JsonLinesFile: one log line until the pending file works again.
     void ReportPendingFailure(const char* what);
 

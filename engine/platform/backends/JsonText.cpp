@@ -14,8 +14,7 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
     const unsigned char lead = byte(i);
     std::size_t length;
     std::uint32_t codePoint;
-    if (lead < 0x80)
-        return 1;
+    if (lead < 0x80) return 1;
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
         codePoint = lead & 0x1F;
@@ -28,20 +27,15 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
     } else {
         return 0;
     }
-    if (i + length > text.size())
-        return 0;
+    if (i + length > text.size()) return 0;
     for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
         codePoint = (codePoint << 6) | (byte(i + k) & 0x3F);
     }
     // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    if ((length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000))
-        return 0;
-    if (codePoint >= 0xD800 && codePoint <= 0xDFFF)
-        return 0;
-    if (codePoint > 0x10FFFF)
-        return 0;
+    if ((length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000)) return 0;
+    if (codePoint >= 0xD800 && codePoint <= 0xDFFF) return 0;
+    if (codePoint > 0x10FFFF) return 0;
     return length;
 }
 
@@ -64,44 +58,36 @@ void AppendUtf8(std::string& out, std::uint32_t codePoint) {
 }
 
 class Reader {
-  public:
+public:
     explicit Reader(std::string_view text) : text(text) {}
 
     std::optional<std::map<std::string, std::string>> Object() {
         std::map<std::string, std::string> fields;
         SkipBlanks();
-        if (!Take('{'))
-            return std::nullopt;
+        if (!Take('{')) return std::nullopt;
         SkipBlanks();
-        if (Take('}'))
-            return End(std::move(fields));
+        if (Take('}')) return End(std::move(fields));
         for (;;) {
             SkipBlanks();
             auto name = String();
-            if (!name)
-                return std::nullopt;
+            if (!name) return std::nullopt;
             SkipBlanks();
-            if (!Take(':'))
-                return std::nullopt;
+            if (!Take(':')) return std::nullopt;
             SkipBlanks();
             auto value = Value();
-            if (!value)
-                return std::nullopt;
+            if (!value) return std::nullopt;
             fields[*name] = std::move(*value);
             SkipBlanks();
-            if (Take('}'))
-                return End(std::move(fields));
-            if (!Take(','))
-                return std::nullopt;
+            if (Take('}')) return End(std::move(fields));
+            if (!Take(',')) return std::nullopt;
         }
     }
 
-  private:
+private:
     std::optional<std::map<std::string, std::string>> End(
         std::map<std::string, std::string> fields) {
         SkipBlanks();
-        if (pos != text.size())
-            return std::nullopt;
+        if (pos != text.size()) return std::nullopt;
         return fields;
     }
 
@@ -118,20 +104,16 @@ class Reader {
         return false;
     }
     bool TakeWord(std::string_view word) {
-        if (text.substr(pos, word.size()) != word)
-            return false;
+        if (text.substr(pos, word.size()) != word) return false;
         pos += word.size();
         return true;
     }
 
     std::optional<std::string> Value() {
-        if (pos >= text.size())
-            return std::nullopt;
-        if (text[pos] == '"')
-            return String();
+        if (pos >= text.size()) return std::nullopt;
+        if (text[pos] == '"') return String();
         for (std::string_view word : {"true", "false", "null"})
-            if (TakeWord(word))
-                return std::string(word);
+            if (TakeWord(word)) return std::string(word);
         return NumberText();
     }
 
@@ -139,32 +121,24 @@ class Reader {
         const std::size_t start = pos;
         Take('-');
         std::size_t digits = 0;
-        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
-            ++pos, ++digits;
-        if (digits == 0)
-            return std::nullopt;
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos, ++digits;
+        if (digits == 0) return std::nullopt;
         if (Take('.')) {
             digits = 0;
-            while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
-                ++pos, ++digits;
-            if (digits == 0)
-                return std::nullopt;
+            while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos, ++digits;
+            if (digits == 0) return std::nullopt;
         }
         if (Take('e') || Take('E')) {
-            if (!Take('+'))
-                Take('-');
+            if (!Take('+')) Take('-');
             digits = 0;
-            while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
-                ++pos, ++digits;
-            if (digits == 0)
-                return std::nullopt;
+            while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos, ++digits;
+            if (digits == 0) return std::nullopt;
         }
         return std::string(text.substr(start, pos - start));
     }
 
     std::optional<std::uint32_t> Hex4() {
-        if (pos + 4 > text.size())
-            return std::nullopt;
+        if (pos + 4 > text.size()) return std::nullopt;
         std::uint32_t value = 0;
         for (int k = 0; k < 4; ++k) {
             const char c = text[pos++];
@@ -183,21 +157,17 @@ class Reader {
     }
 
     std::optional<std::string> String() {
-        if (!Take('"'))
-            return std::nullopt;
+        if (!Take('"')) return std::nullopt;
         std::string out;
         while (pos < text.size()) {
             const char c = text[pos++];
-            if (c == '"')
-                return out;
-            if (static_cast<unsigned char>(c) < 0x20)
-                return std::nullopt;
+            if (c == '"') return out;
+            if (static_cast<unsigned char>(c) < 0x20) return std::nullopt;
             if (c != '\\') {
                 out += c;
                 continue;
             }
-            if (pos >= text.size())
-                return std::nullopt;
+            if (pos >= text.size()) return std::nullopt;
             switch (text[pos++]) {
                 case '"':
                     out += '"';
@@ -225,16 +195,13 @@ class Reader {
                     break;
                 case 'u': {
                     auto unit = Hex4();
-                    if (!unit)
-                        return std::nullopt;
+                    if (!unit) return std::nullopt;
                     std::uint32_t codePoint = *unit;
                     if (codePoint >= 0xD800 && codePoint <= 0xDBFF) {
                         // A high surrogate must be followed by its low half.
-                        if (!TakeWord("\\u"))
-                            return std::nullopt;
+                        if (!TakeWord("\\u")) return std::nullopt;
                         auto low = Hex4();
-                        if (!low || *low < 0xDC00 || *low > 0xDFFF)
-                            return std::nullopt;
+                        if (!low || *low < 0xDC00 || *low > 0xDFFF) return std::nullopt;
                         codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (*low - 0xDC00);
                     } else if (codePoint >= 0xDC00 && codePoint <= 0xDFFF) {
                         return std::nullopt;
@@ -304,8 +271,7 @@ std::string Quote(std::string_view text) {
 }
 
 void ObjectWriter::Name(std::string_view name) {
-    if (text.size() > 1)
-        text += ',';
+    if (text.size() > 1) text += ',';
     text += Quote(name);
     text += ':';
 }
@@ -333,8 +299,7 @@ ObjectWriter& ObjectWriter::Number(std::string_view name, double value) {
     char buffer[32];
     for (int precision = 1; precision <= 17; ++precision) {
         std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-        if (std::strtod(buffer, nullptr) == value)
-            break;
+        if (std::strtod(buffer, nullptr) == value) break;
     }
     text += buffer;
     return *this;

@@ -15,7 +15,7 @@ std::string Quote(std::string_view text);
 
 // Builds one flat JSON object, fields in the order they are added.
 class ObjectWriter {
-  public:
+public:
     ObjectWriter& String(std::string_view name, std::string_view value);
     ObjectWriter& Integer(std::string_view name, std::int64_t value);
     ObjectWriter& Number(std::string_view name, double value);
@@ -25,7 +25,7 @@ class ObjectWriter {
     ObjectWriter& Raw(std::string_view name, std::string_view json);
     std::string Text() const { return text + "}"; }
 
-  private:
+private:
     void Name(std::string_view name);
     std::string text = "{";
 };

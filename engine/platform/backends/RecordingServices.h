@@ -17,7 +17,7 @@ namespace engine {
 
 // Lines: "init", "design Fuel_Filled", "progression Complete Mine2 Equipment3 Level7".
 class RecordingAnalytics : public AnalyticsService {
-  public:
+public:
     std::vector<std::string> log;
     // DesignEvent and ProgressionEvent throw std::runtime_error (and record nothing).
     bool failSends = false;
@@ -34,7 +34,7 @@ class RecordingAnalytics : public AnalyticsService {
 // Initialize only stores the callbacks unless autoComplete is set, so a test decides when
 // start-up finishes (CompleteInit) and when the service covers the game (Cover).
 class RecordingAppEvents : public AppEventsService {
-  public:
+public:
     std::vector<std::string> log;
     bool initialized = false;
     // What CompleteInit makes of the start-up.
@@ -56,14 +56,14 @@ class RecordingAppEvents : public AppEventsService {
     void LogAppEvent(const std::string& eventName, std::optional<double> valueToSum,
                      const std::map<std::string, std::string>& parameters) override;
 
-  private:
+private:
     std::function<void()> onInitComplete;
     std::function<void(bool)> onHideGame;
 };
 
 // Keeps what a phone would: the registered channels and the notifications still pending.
 class RecordingNotifications : public LocalNotificationService {
-  public:
+public:
     std::vector<NotificationChannel> channels;  // every registration, in order
     std::vector<LocalNotification> pending;
     int cancelCount = 0;

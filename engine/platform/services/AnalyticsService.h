@@ -9,7 +9,7 @@ enum class ProgressionStatus { Start, Complete, Fail };
 // The analytics service: design events (one name) and progression events (a status and up
 // to three progression names). Keys and settings come from the backend's own configuration.
 class AnalyticsService {
-  public:
+public:
     virtual ~AnalyticsService() = default;
     // Harmless when called again (the loading scene and the game scene both start it).
     virtual void Initialize() = 0;

@@ -9,7 +9,7 @@ namespace engine {
 
 // A social network's app-events service: app launches and named app events with parameters.
 class AppEventsService {
-  public:
+public:
     virtual ~AppEventsService() = default;
     virtual bool IsInitialized() = 0;
     // Starts the service without a stored login. onInitComplete runs once when start-up has

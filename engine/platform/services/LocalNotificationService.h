@@ -25,7 +25,7 @@ struct LocalNotification {
 // The device's local notifications: scheduled by the game, shown by the device even when
 // the game is not running.
 class LocalNotificationService {
-  public:
+public:
     virtual ~LocalNotificationService() = default;
     // Registering a channel again with the same id updates it.
     virtual void RegisterChannel(const NotificationChannel& channel) = 0;

@@ -347,7 +347,8 @@ struct SqliteSaveStore::Impl {
         if (db) sqlite3_wal_hook(db, nullptr, nullptr);
         checkpointer.reset();
         // Leaves a single self-contained file behind after a clean shutdown.
-        if (db) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (db)
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         Close();
     }
 
@@ -358,10 +359,10 @@ struct SqliteSaveStore::Impl {
             why = Describe(db, rc);
             return existed && damaged ? Verdict::Damaged : Verdict::Unavailable;
         };
-        int rc = sqlite3_open_v2(
-            file.c_str(), &db,
-            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-            nullptr);
+        int rc = sqlite3_open_v2(file.c_str(), &db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
+                                     SQLITE_OPEN_EXRESCODE,
+                                 nullptr);
         if (rc != SQLITE_OK) return fail(rc, MeansDamaged(rc));
         // Closing checkpoints by default; a file we end up rejecting must not be written to.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -386,7 +387,8 @@ struct SqliteSaveStore::Impl {
         if (rc != SQLITE_OK) return fail(rc, MeansDamaged(rc));
         if (tables.size() == 1 && tables[0] != "0") {
             sqlite3_stmt* probe = nullptr;
-            rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM entries", -1, &probe, nullptr);
+            rc =
+                sqlite3_prepare_v2(db, "SELECT key, kind, value FROM entries", -1, &probe, nullptr);
             sqlite3_finalize(probe);
             if (rc != SQLITE_OK) {
                 why = "its table has another shape: " + Describe(db, rc);
@@ -559,7 +561,9 @@ SqliteSaveStore::SqliteSaveStore(fs::path file, Log& log, SqliteSaveStoreOptions
 
 SqliteSaveStore::~SqliteSaveStore() = default;
 
-fs::path SqliteSaveStore::DefaultPath() { return UserDataFolder() / "save.db"; }
+fs::path SqliteSaveStore::DefaultPath() {
+    return UserDataFolder() / "save.db";
+}
 
 std::string SqliteSaveStore::GetString(std::string_view key, std::string_view defaultValue) {
     if (impl->memory) return impl->memory->GetString(key, defaultValue);
@@ -618,8 +622,12 @@ std::string SqliteSaveStore::IntegrityCheck() {
     return Joined(findings);
 }
 
-bool SqliteSaveStore::IsPersistent() const { return impl->memory == nullptr; }
+bool SqliteSaveStore::IsPersistent() const {
+    return impl->memory == nullptr;
+}
 
-const fs::path& SqliteSaveStore::File() const { return impl->file; }
+const fs::path& SqliteSaveStore::File() const {
+    return impl->file;
+}
 
 }  // namespace engine

@@ -26,8 +26,7 @@ constexpr const char* kLeapDayStamp =
 Lines ReadLines(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     Lines lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
@@ -54,8 +53,7 @@ TEST(DesktopServices, LocalTimesAreWrittenAsCalendarDatesToTheMillisecond) {
         {630'874'656'000'000'000 - 1, "2000-02-29T23:59:59.999"},
         {engine::kMaxDateTicks, "9999-12-31T23:59:59.999"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(engine::FormatLocalTicks(c.ticks), c.text) << c.ticks;
+    for (const auto& c : cases) EXPECT_EQ(engine::FormatLocalTicks(c.ticks), c.text) << c.ticks;
 }
 
 TEST(DesktopAnalytics, AppendsOneJsonLinePerCallAndALaterRunAppendsAfterIt) {

@@ -51,7 +51,9 @@ protected:
     void LateUpdate() override { journal.Add("LateUpdate"); }
 };
 
-Runner* MakeRunner(Scene& s, Journal& j) { return &s.CreateGameObject("Runner").AddComponent<Runner>(j); }
+Runner* MakeRunner(Scene& s, Journal& j) {
+    return &s.CreateGameObject("Runner").AddComponent<Runner>(j);
+}
 
 }  // namespace
 
@@ -63,7 +65,8 @@ TEST(Routine, FirstStepRunsInsideStartAndLaterStepsFollowTheFrameOrder) {
     r->StartCoroutine(r->FrameOrder());
     EXPECT_EQ(j.entries, (Entries{"first step"}));
     world.Frame();
-    EXPECT_EQ(j.entries, (Entries{"first step", "Update", "next frame", "LateUpdate", "end of frame"}));
+    EXPECT_EQ(j.entries,
+              (Entries{"first step", "Update", "next frame", "LateUpdate", "end of frame"}));
 }
 
 TEST(Routine, WaitsCountScaledGameTimeAndFreezeAtTimeScaleZero) {

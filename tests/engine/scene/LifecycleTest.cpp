@@ -61,11 +61,12 @@ TEST(Lifecycle, CreationRunsAwakeThenEnablePerComponentInAuthoredOrderAndStartBe
             s.CreateGameObject("Second").AddComponent<Recording>(j, "C");
         },
         {}, false);
-    EXPECT_EQ(j.entries, (Entries{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "C.Awake", "C.OnEnable"}));
+    EXPECT_EQ(j.entries,
+              (Entries{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "C.Awake", "C.OnEnable"}));
     j.Clear();
     world.Frame();
-    EXPECT_EQ(j.entries, (Entries{"A.Start", "B.Start", "C.Start", "A.Update", "B.Update", "C.Update", "A.LateUpdate",
-                                  "B.LateUpdate", "C.LateUpdate"}));
+    EXPECT_EQ(j.entries, (Entries{"A.Start", "B.Start", "C.Start", "A.Update", "B.Update",
+                                  "C.Update", "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"}));
 }
 
 TEST(Lifecycle, InactiveObjectIsCreatedWhenFirstActivatedAndStartsOnTheNextFrame) {
@@ -115,7 +116,8 @@ TEST(Lifecycle, DisabledComponentIsCreatedButNotEnabledOrStartedUntilEnabled) {
 TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndReferencesThenReadAsNone) {
     Journal j;
     Recording* r = nullptr;
-    TestWorld world([&](Scene& s) { r = &s.CreateGameObject("O").AddComponent<Recording>(j, "R"); });
+    TestWorld world(
+        [&](Scene& s) { r = &s.CreateGameObject("O").AddComponent<Recording>(j, "R"); });
     engine::Ref<Recording> ref(r);
     engine::Ref<GameObject> objectRef(&r->gameObject());
 
@@ -162,14 +164,17 @@ TEST(Lifecycle, FocusAndQuitReachEveryComponentOfActiveObjects) {
     world.app().SetFocus(false);
     world.app().SetFocus(true);
     world.app().Quit();
-    EXPECT_EQ(j.entries, (Entries{"A.Unfocus", "B.Unfocus", "A.Focus", "B.Focus", "A.Quit", "B.Quit"}));
+    EXPECT_EQ(j.entries,
+              (Entries{"A.Unfocus", "B.Unfocus", "A.Focus", "B.Focus", "A.Quit", "B.Quit"}));
     EXPECT_TRUE(world.app().IsQuitting());
 }
 
 TEST(Lifecycle, ClosingTheApplicationQuitsThenDisablesAndDestroys) {
     Journal j;
     {
-        TestWorld world([&](Scene& s) { s.CreateGameObject("A").AddComponent<Recording>(j, "A").recordFrames = false; });
+        TestWorld world([&](Scene& s) {
+            s.CreateGameObject("A").AddComponent<Recording>(j, "A").recordFrames = false;
+        });
         j.Clear();
     }
     EXPECT_EQ(j.entries, (Entries{"A.Quit", "A.OnDisable", "A.OnDestroy"}));
@@ -177,8 +182,11 @@ TEST(Lifecycle, ClosingTheApplicationQuitsThenDisablesAndDestroys) {
 
 TEST(Lifecycle, FixedStepsRunFromAnAccumulatorOfScaledTime) {
     Journal j;
-    TestWorld world([&](Scene& s) { s.CreateGameObject("A").AddComponent<Recording>(j, "A").recordFixedSteps = true; },
-                    {}, false);
+    TestWorld world(
+        [&](Scene& s) {
+            s.CreateGameObject("A").AddComponent<Recording>(j, "A").recordFixedSteps = true;
+        },
+        {}, false);
     world.app().time().fixedDeltaTime = 0.25;
     world.Frame(0.0);  // first frame: started, no time yet
     // A long frame feeds at most a third of a second to the fixed steps.
@@ -212,5 +220,43 @@ TEST(Lifecycle, TimeCountsScaledAndUnscaledFramesAndStandsStillAtScaleZero) {
     EXPECT_DOUBLE_EQ(engine::Time::deltaTime(), 0.0);
     EXPECT_DOUBLE_EQ(engine::Time::time(), 1.0);
     EXPECT_DOUBLE_EQ(engine::Time::unscaledTime(), 1.75);
+    EXPECT_EQ(engine::Time::frameCount(), 3u);
+}
+
+TEST(Lifecycle, OneFrameRunsItsPhasesInOrder) {
+    Journal j;
+    struct Phases : Component {
+        explicit Phases(Journal& j) : journal(j) {}
+        Journal& journal;
+        engine::Routine Waits() {
+            for (;;) {
+                co_await engine::WaitOneFrame();
+                journal.Add("routine next frame");
+                co_await engine::WaitForEndOfFrame();
+                journal.Add("routine end of frame");
+            }
+        }
+        void Start() override { journal.Add("Start"); }
+        void FixedUpdate() override { journal.Add("FixedUpdate"); }
+        void Update() override { journal.Add("Update"); }
+        void LateUpdate() override { journal.Add("LateUpdate"); }
+        void OnDestroy() override { journal.Add("OnDestroy"); }
+    };
+    Phases* phases = nullptr;
+    TestWorld world([&](Scene& s) { phases = &s.CreateGameObject("P").AddComponent<Phases>(j); },
+                    {}, false);
+    world.app().pointerPhase = [&] { j.Add("pointer events"); };
+    world.app().renderPhase = [&] {
+        j.Add("render");
+        if (engine::Time::frameCount() == 2) world.app().Destroy(*phases);
+    };
+    world.app().time().fixedDeltaTime = TestWorld::kFrame;
+    world.Frame();  // first frame: Start, no fixed step before it
+    phases->StartCoroutine(phases->Waits());
+    world.Frame();
+    j.Clear();
+    world.Frame();
+    EXPECT_EQ(j.entries, (Entries{"FixedUpdate", "pointer events", "Update", "routine next frame",
+                                  "LateUpdate", "render", "routine end of frame", "OnDestroy"}));
     EXPECT_EQ(engine::Time::frameCount(), 3u);
 }

@@ -24,7 +24,8 @@ TEST(SceneManager, SingleLoadDestroysTheOldSceneButKeepsObjectsMarkedToSurvive) 
         survivor = &s.CreateGameObject("Survivor").AddComponent<Marker>();
         doomed = &s.CreateGameObject("Doomed").AddComponent<Marker>();
     });
-    app.scenes().AddScene("Second", [](Scene& s) { s.CreateGameObject("New").AddComponent<Marker>().id = 2; });
+    app.scenes().AddScene(
+        "Second", [](Scene& s) { s.CreateGameObject("New").AddComponent<Marker>().id = 2; });
     app.scenes().LoadScene("First");
     app.scenes().DontDestroyOnLoad(survivor->gameObject());
     engine::Ref<Marker> survivorRef(survivor), doomedRef(doomed);

@@ -25,16 +25,20 @@ TEST(Transform, ChildFollowsParentPositionRotationAndScale) {
 }
 
 TEST(Transform, EulerAnglesInDegreesRoundTrip) {
-    const Vector3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {350, 180, 5}};
+    const Vector3 cases[] = {{0, 0, 0},  {30, 0, 0},   {0, 45, 0},
+                             {0, 0, 60}, {10, 20, 30}, {350, 180, 5}};
     for (const Vector3& e : cases) {
         const Vector3 back = Quaternion::Euler(e).EulerAngles();
         const Quaternion again = Quaternion::Euler(back);
         // Compare as rotations: two angle triples can name the same rotation.
-        EXPECT_TRUE(engine::ApproximatelyEqual(again * Vector3{1, 2, 3}, Quaternion::Euler(e) * Vector3{1, 2, 3}))
+        EXPECT_TRUE(engine::ApproximatelyEqual(again * Vector3{1, 2, 3},
+                                               Quaternion::Euler(e) * Vector3{1, 2, 3}))
             << e.x << "," << e.y << "," << e.z;
     }
-    EXPECT_TRUE(engine::ApproximatelyEqual(Quaternion::Euler({0, 90, 0}) * Vector3{0, 0, 1}, {1, 0, 0}));
-    EXPECT_TRUE(engine::ApproximatelyEqual(Quaternion::Euler({10, 20, 30}).EulerAngles(), {10, 20, 30}, 1e-3f));
+    EXPECT_TRUE(
+        engine::ApproximatelyEqual(Quaternion::Euler({0, 90, 0}) * Vector3{0, 0, 1}, {1, 0, 0}));
+    EXPECT_TRUE(engine::ApproximatelyEqual(Quaternion::Euler({10, 20, 30}).EulerAngles(),
+                                           {10, 20, 30}, 1e-3f));
 }
 
 TEST(Transform, EveryChangeSetsTheChangedFlagOfItAndItsChildren) {

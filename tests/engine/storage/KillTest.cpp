@@ -56,7 +56,8 @@ public:
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
             pollfd ready{out, POLLIN, 0};
-            if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) return false;
+            if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+                return false;
             if (!ReadSome()) return false;
         }
         return true;
@@ -75,7 +76,8 @@ public:
         }
         std::vector<std::uint64_t> values;
         std::size_t start = 0;
-        for (std::size_t end; (end = reported.find('\n', start)) != std::string::npos; start = end + 1) {
+        for (std::size_t end; (end = reported.find('\n', start)) != std::string::npos;
+             start = end + 1) {
             std::uint64_t value = 0;
             std::from_chars(reported.data() + start, reported.data() + end, value);
             values.push_back(value);
@@ -132,7 +134,8 @@ TEST(SqliteSaveStoreKill, ReportedValuesSurviveSigkillAndTheFileStaysIntact) {
         // The kill can land after a set committed but before the child printed it: then the
         // file holds one more than was reported. Anything less is a lost save.
         const std::uint64_t last = reported.back();
-        EXPECT_TRUE(now == last || now == last + 1) << "stored " << now << ", last reported " << last;
+        EXPECT_TRUE(now == last || now == last + 1)
+            << "stored " << now << ", last reported " << last;
         EXPECT_EQ(store.IntegrityCheck(), "ok");
         for (const auto& line : log.Lines()) ADD_FAILURE() << "logged: " << line.text;
         stored = now;

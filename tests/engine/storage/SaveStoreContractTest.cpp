@@ -15,7 +15,9 @@
 namespace {
 
 struct MemoryBackend {
-    std::unique_ptr<engine::SaveStore> Open() { return std::make_unique<engine::MemorySaveStore>(); }
+    std::unique_ptr<engine::SaveStore> Open() {
+        return std::make_unique<engine::MemorySaveStore>();
+    }
     engine::Log log;
 };
 
@@ -78,7 +80,8 @@ TYPED_TEST(SaveStoreContract, StringsReadBackByteForByte) {
     };
     auto& store = *this->store;
     // All set before any is read, so one value overwriting another shows.
-    for (std::size_t i = 0; i < values.size(); ++i) store.SetString("s" + std::to_string(i), values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        store.SetString("s" + std::to_string(i), values[i]);
     store.SetString("nullView", std::string_view{});
     for (std::size_t i = 0; i < values.size(); ++i) {
         EXPECT_EQ(store.GetString("s" + std::to_string(i), "default"), values[i]) << "value #" << i;
@@ -90,7 +93,8 @@ TYPED_TEST(SaveStoreContract, StringsReadBackByteForByte) {
 TYPED_TEST(SaveStoreContract, IntsReadBackExactly) {
     const std::vector<int> values = {0, 1, -1, 42, INT_MAX, INT_MIN};
     auto& store = *this->store;
-    for (std::size_t i = 0; i < values.size(); ++i) store.SetInt("i" + std::to_string(i), values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        store.SetInt("i" + std::to_string(i), values[i]);
     for (std::size_t i = 0; i < values.size(); ++i) {
         EXPECT_EQ(store.GetInt("i" + std::to_string(i), 12345), values[i]) << "value #" << i;
     }
@@ -98,9 +102,19 @@ TYPED_TEST(SaveStoreContract, IntsReadBackExactly) {
 
 TYPED_TEST(SaveStoreContract, KeysAreTakenLiterally) {
     const std::vector<std::string> keys = {
-        "Currency_Money", "currency_money", "Currency_Money ", " Currency_Money", "",
-        "a'b",            "a''b",           "%",               "_",               "ключ",
-        "💰",              "x'); DROP TABLE entries; --",        std::string("a\0b", 3),
+        "Currency_Money",
+        "currency_money",
+        "Currency_Money ",
+        " Currency_Money",
+        "",
+        "a'b",
+        "a''b",
+        "%",
+        "_",
+        "ключ",
+        "💰",
+        "x'); DROP TABLE entries; --",
+        std::string("a\0b", 3),
         "a",
     };
     auto& store = *this->store;

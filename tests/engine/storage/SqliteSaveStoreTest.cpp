@@ -28,11 +28,23 @@ std::vector<std::string> Errors(const engine::Log& log) {
     return errors;
 }
 
-std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
+// The moved-aside saves in a folder; their companions (-wal, -shm) follow under the same name.
+std::vector<fs::path> MovedAside(const fs::path& folder) {
     std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("save.db.broken-") && !name.ends_with("-wal") &&
+            !name.ends_with("-shm"))
+            found.push_back(entry.path());
+    }
     return found;
+}
+
+// The page size sits in bytes 16-17 of the file's header, big-endian.
+std::size_t PageSize(const std::string& fileBytes) {
+    if (fileBytes.size() < 18) return 0;
+    return (static_cast<unsigned char>(fileBytes[16]) << 8) |
+           static_cast<unsigned char>(fileBytes[17]);
 }
 
 // A healthy save spanning many pages, closed cleanly so it is one self-contained file.
@@ -41,7 +53,8 @@ std::string HealthySaveBytes(const fs::path& folder) {
     {
         engine::Log log;
         SqliteSaveStore store(file, log);
-        for (int i = 0; i < 200; ++i) store.SetString("Key" + std::to_string(i), std::string(300, '7'));
+        for (int i = 0; i < 200; ++i)
+            store.SetString("Key" + std::to_string(i), std::string(300, '7'));
     }
     return ReadBytes(file);
 }
@@ -113,9 +126,13 @@ const DamagedCase kDamagedCases[] = {
          for (int i = 0; i < 100; ++i) text += "money=100\n";
          return text;
      }},
-    {"TruncatedHeader", [](const fs::path& folder) { return HealthySaveBytes(folder).substr(0, 50); }},
+    {"TruncatedHeader",
+     [](const fs::path& folder) { return HealthySaveBytes(folder).substr(0, 50); }},
     {"TruncatedAfterFirstPage",
-     [](const fs::path& folder) { return HealthySaveBytes(folder).substr(0, 4096); }},
+     [](const fs::path& folder) {
+         const std::string bytes = HealthySaveBytes(folder);
+         return bytes.substr(0, PageSize(bytes));
+     }},
     {"TruncatedInTheMiddle",
      [](const fs::path& folder) {
          std::string bytes = HealthySaveBytes(folder);
@@ -124,7 +141,8 @@ const DamagedCase kDamagedCases[] = {
     {"PageOverwritten",
      [](const fs::path& folder) {
          std::string bytes = HealthySaveBytes(folder);
-         bytes.replace(4096, 4096, RandomBytes(4096));
+         const std::size_t page = PageSize(bytes);
+         bytes.replace(page, page, RandomBytes(page));
          return bytes;
      }},
     {"TableOfAnotherShape",
@@ -135,7 +153,9 @@ const DamagedCase kDamagedCases[] = {
      }},
 };
 
-void PrintTo(const DamagedCase& damaged, std::ostream* out) { *out << damaged.name; }
+void PrintTo(const DamagedCase& damaged, std::ostream* out) {
+    *out << damaged.name;
+}
 
 class DamagedSaveFile : public ::testing::TestWithParam<DamagedCase> {};
 
@@ -157,12 +177,7 @@ TEST_P(DamagedSaveFile, IsMovedAsideAndAFreshSaveStarts) {
         EXPECT_EQ(store.IntegrityCheck(), "ok");
     }
 
-    // SQLite's companions (-wal, -shm) move along under the same new name.
-    std::vector<fs::path> moved;
-    for (const auto& path : FilesStartingWith(folder.Path(), "save.db.broken-")) {
-        const std::string name = path.filename().string();
-        if (!name.ends_with("-wal") && !name.ends_with("-shm")) moved.push_back(path);
-    }
+    const auto moved = MovedAside(folder.Path());
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_TRUE(ReadBytes(moved[0]) == bad) << "the moved file's bytes changed";
     if (GetParam().withLog) {
@@ -184,6 +199,41 @@ TEST_P(DamagedSaveFile, IsMovedAsideAndAFreshSaveStarts) {
 
 INSTANTIATE_TEST_SUITE_P(, DamagedSaveFile, ::testing::ValuesIn(kDamagedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged file whose log still holds recent sets: SQLite would copy the log into the file
+// when the last connection closes, so rejecting the file must not close it that way.
+TEST(SqliteSaveStore, DamagedFileWithALogIsMovedAsideUntouched) {
+    TempFolder folder;
+    const fs::path file = folder / "save.db";
+    engine::Log log;
+    {
+        SqliteSaveStore store(folder / "healthy.db", log);
+        for (int i = 0; i < 200; ++i)
+            store.SetString("Key" + std::to_string(i), std::string(300, '7'));
+    }
+    std::string bad;
+    std::string badLog;
+    {
+        SqliteSaveStore store(folder / "healthy.db", log);
+        store.SetString("Key0", "recent");
+        bad = ReadBytes(folder / "healthy.db");
+        badLog = ReadBytes(folder / "healthy.db-wal");
+    }
+    ASSERT_FALSE(badLog.empty());
+    const std::size_t page = PageSize(bad);
+    bad.replace(bad.size() - page, page, RandomBytes(page));
+    WriteBytes(file, bad);
+    WriteBytes(folder / "save.db-wal", badLog);
+
+    { SqliteSaveStore store(file, log); }
+
+    const auto moved = MovedAside(folder.Path());
+    ASSERT_EQ(moved.size(), 1u) << "the damage went unnoticed";
+    fs::path movedLog = moved[0];
+    movedLog += "-wal";
+    EXPECT_TRUE(ReadBytes(moved[0]) == bad) << "the moved file's bytes changed";
+    EXPECT_TRUE(ReadBytes(movedLog) == badLog) << "the moved log's bytes changed";
+}
 
 TEST(SqliteSaveStore, UnusableLocationKeepsValuesInMemory) {
     TempFolder folder;
@@ -229,14 +279,6 @@ TEST(SqliteSaveStore, FailedWriteIsLoggedAndKeepsTheOldValue) {
     EXPECT_EQ(Errors(log).size(), 2u);
 }
 
-// The page size sits in bytes 16-17 of the file's header, big-endian.
-std::uintmax_t PageSize(const fs::path& file) {
-    const std::string header = ReadBytes(file).substr(0, 18);
-    return header.size() < 18 ? 0
-                              : (static_cast<unsigned char>(header[16]) << 8) |
-                                    static_cast<unsigned char>(header[17]);
-}
-
 TEST(SqliteSaveStore, LogStaysBoundedWhenWritesNeverPause) {
     constexpr int kRestartPages = 64;
     TempFolder folder;
@@ -245,12 +287,13 @@ TEST(SqliteSaveStore, LogStaysBoundedWhenWritesNeverPause) {
                           {.checkpointPages = 16, .restartPages = kRestartPages});
     store.SetString("Currency_Money", "0");
     // A log is a 32-byte header, then frames of a 24-byte header and a page; a set adds one.
-    const std::uintmax_t bound = 32 + (kRestartPages + 2) * (24 + PageSize(folder / "save.db"));
+    const std::uintmax_t bound =
+        32 + (kRestartPages + 2) * (24 + PageSize(ReadBytes(folder / "save.db")));
 
-    std::string value(300, '1');
+    std::string value;
     std::uintmax_t largest = 0;
     for (int i = 0; i < 3000; ++i) {
-        value[i % 300] = static_cast<char>('0' + i % 10);
+        value = std::to_string(i) + std::string(296, '5');
         store.SetString("Currency_Money", value);
         std::error_code missing;
         const std::uintmax_t size = fs::file_size(folder / "save.db-wal", missing);

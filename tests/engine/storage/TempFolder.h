@@ -14,7 +14,8 @@ namespace testing_support {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mt-storage-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "mt-storage-XXXXXX").string();
         if (mkdtemp(pattern.data())) path = pattern;
     }
     ~TempFolder() {

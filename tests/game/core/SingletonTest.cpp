@@ -36,7 +36,8 @@ TEST(Singleton, WithoutAComponentInTheSceneTheFirstReadCreatesExactlyOneSurvivin
 
 TEST(Singleton, TheSceneOwnComponentIsReturnedAndNothingIsCreated) {
     Radio* placed = nullptr;
-    TestWorld world([&](Scene& s) { placed = &s.CreateGameObject("Placed").AddComponent<Radio>(); });
+    TestWorld world(
+        [&](Scene& s) { placed = &s.CreateGameObject("Placed").AddComponent<Radio>(); });
     EXPECT_EQ(Radio::Instance(), placed);
     EXPECT_EQ(ObjectsNamed(world.app(), "Radio (Singleton)"), 0u);
     EXPECT_EQ(&placed->gameObject().scene(), &world.scene());
@@ -58,8 +59,9 @@ TEST(Singleton, AfterQuitOrDestructionEveryReadWarnsAndReturnsNoneForThatTypeOnl
         }
         EXPECT_EQ(Radio::Instance(), nullptr) << c.name;
         EXPECT_EQ(Radio::Instance(), nullptr) << c.name;
-        EXPECT_TRUE(world.log().Contains(engine::LogLevel::Warning,
-                                         "[Singleton] Instance 'Radio' already destroyed. Returning null."))
+        EXPECT_TRUE(
+            world.log().Contains(engine::LogLevel::Warning,
+                                 "[Singleton] Instance 'Radio' already destroyed. Returning null."))
             << c.name;
         if (!c.quit) EXPECT_EQ(Lamp::Instance(), lamp);
     }

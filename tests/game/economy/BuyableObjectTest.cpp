@@ -8,23 +8,21 @@ namespace {
 
 // Marks the end of the frame's per-frame calls, so a journal shows what came after them.
 class FrameMark : public engine::Component {
-  public:
+public:
     explicit FrameMark(Journal& j) : journal(j) {}
 
-  protected:
+protected:
     void LateUpdate() override { journal.Add("-- late update --"); }
 
-  private:
+private:
     Journal& journal;
 };
 
 TestWorld::Process WithStored(std::initializer_list<std::pair<const char*, const char*>> texts,
                               std::initializer_list<std::pair<const char*, int>> ints = {}) {
     TestWorld::Process process;
-    for (const auto& [key, value] : texts)
-        process.store->SetString(key, value);
-    for (const auto& [key, value] : ints)
-        process.store->SetInt(key, value);
+    for (const auto& [key, value] : texts) process.store->SetString(key, value);
+    for (const auto& [key, value] : ints) process.store->SetInt(key, value);
     return process;
 }
 

@@ -43,8 +43,12 @@ TEST(Currency, LoadsTheStoredAmountOrTheStartAmountAndAnnouncesNothing) {
         const char* stored;  // nullptr: no key
         const char* start;
         const char* expected;
-    } cases[] = {{nullptr, "500", "500"},   {"1234", "500", "1234"}, {" +77 ", "500", "77"},
-                 {"12abc", "500", "0"},     {nullptr, "oops", "0"},  {"-5", "500", "-5"},
+    } cases[] = {{nullptr, "500", "500"},
+                 {"1234", "500", "1234"},
+                 {" +77 ", "500", "77"},
+                 {"12abc", "500", "0"},
+                 {nullptr, "oops", "0"},
+                 {"-5", "500", "-5"},
                  {"123456789012345678901234567890", "0", "123456789012345678901234567890"}};
     for (const auto& c : cases) {
         TestWorld::Process process;
@@ -61,8 +65,10 @@ TEST(Currency, BuyingForExactlyTheAmountLeavesZeroAndSavesBeforeAnnouncing) {
     CurrencyWatch watch;
     watch.Attach(*money);
     std::string storedWhenAnnounced;
-    money->onCurencyChanged.Add(engine::Delegate<const BigInteger&>::FromCallable(
-        [&](const BigInteger&) { storedWhenAnnounced = world.store().GetString("Currency_Money", "none"); }));
+    money->onCurencyChanged.Add(
+        engine::Delegate<const BigInteger&>::FromCallable([&](const BigInteger&) {
+            storedWhenAnnounced = world.store().GetString("Currency_Money", "none");
+        }));
     EXPECT_TRUE(money->Buy(500));
     EXPECT_EQ(money->GetCurrency(), 0);
     EXPECT_EQ(storedWhenAnnounced, "0");
@@ -127,8 +133,8 @@ struct RuleFixture {
             }
         });
     }
-    static game::CurrencyEvent Rule(std::string name, game::CurrenctEventType type, std::int64_t value,
-                                    bool repeat = true) {
+    static game::CurrencyEvent Rule(std::string name, game::CurrenctEventType type,
+                                    std::int64_t value, bool repeat = true) {
         game::CurrencyEvent rule;
         rule.currencyEventName_ForInspectorOnly = std::move(name);
         rule.currencyEventType = type;
@@ -143,7 +149,8 @@ struct RuleFixture {
 TEST(CurrencyEvents, ComparisonsAreStrictAndTestedOnEveryChangeInArrayOrder) {
     using T = game::CurrenctEventType;
     RuleFixture f;
-    f.Make({RuleFixture::Rule("more", T::moreThen, 100), RuleFixture::Rule("less", T::lessThen, 100),
+    f.Make({RuleFixture::Rule("more", T::moreThen, 100),
+            RuleFixture::Rule("less", T::lessThen, 100),
             RuleFixture::Rule("equal", T::equals, 100)});
     EXPECT_TRUE(f.fired.entries.empty());  // never at load time
     const struct {
@@ -160,7 +167,8 @@ TEST(CurrencyEvents, ComparisonsAreStrictAndTestedOnEveryChangeInArrayOrder) {
 TEST(CurrencyEvents, ANonRepeatingRuleFiresOnceAndARepeatingRuleEveryTime) {
     using T = game::CurrenctEventType;
     RuleFixture f;
-    f.Make({RuleFixture::Rule("once", T::moreThen, 10, false), RuleFixture::Rule("always", T::moreThen, 10),
+    f.Make({RuleFixture::Rule("once", T::moreThen, 10, false),
+            RuleFixture::Rule("always", T::moreThen, 10),
             RuleFixture::Rule("after", T::moreThen, 10, false)});
     for (int i = 0; i < 3; ++i) f.money->Add(20);
     // Removing "once" while the first change was announced did not rob "always" or "after".

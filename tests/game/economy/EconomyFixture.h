@@ -60,8 +60,7 @@ struct Site {
                 game::GameSettings::ConfigureBuild(saveSwitch);
                 money = &AddCurrency(s, "Money", moneyStart);
                 gems = &AddCurrency(s, "Gems", gemsStart);
-                if (fuelSystemFirst)
-                    AddFuelSystem(s);
+                if (fuelSystemFirst) AddFuelSystem(s);
                 mine1 = &AddMine(s, "Mine1", 1, mine1Price, mine1Donate, nullptr);
                 excavator = &AddEquipment(s, "Excavator", 1, excavatorPrice, excavatorProfit,
                                           excavatorDonate, mine1);
@@ -70,14 +69,11 @@ struct Site {
                                        excavator);
                 mine2 = &AddMine(s, "Mine2", 2, mine2Price, mine2Donate, dumper);
                 s.CreateGameObject("AllShopItems").AddComponent<game::AllShopItems>();
-                if (!fuelSystemFirst)
-                    AddFuelSystem(s);
+                if (!fuelSystemFirst) AddFuelSystem(s);
                 s.CreateGameObject("MyAnalytics").AddComponent<game::MyAnalytics>();
                 s.CreateGameObject("Notifications").AddComponent<game::LocalNotificationsManager>();
-                if (withTimeOutGame)
-                    s.CreateGameObject("Clock").AddComponent<game::TimeOutGame>();
-                if (more)
-                    more(s);
+                if (withTimeOutGame) s.CreateGameObject("Clock").AddComponent<game::TimeOutGame>();
+                if (more) more(s);
             },
             std::move(process), runFirstFrame);
         return *world;
@@ -86,7 +82,7 @@ struct Site {
     BigInteger Money() const { return money->GetCurrency(); }
     BigInteger Gems() const { return gems->GetCurrency(); }
 
-  private:
+private:
     static game::Currency& AddCurrency(engine::Scene& s, const std::string& name,
                                        const std::string& start) {
         auto& c = s.CreateGameObject(name).AddComponent<game::Currency>();
@@ -141,8 +137,7 @@ inline void Watch(game::BuyableObject& object, Journal& journal) {
         journal.Add(n + "available " + (available ? "true" : "false"));
     }));
     auto* equipment = dynamic_cast<game::Equipment*>(&object);
-    if (!equipment)
-        return;
+    if (!equipment) return;
     equipment->onPriceChanged.Add(engine::Delegate<const BigInteger&>::FromCallable(
         [&journal, n](const BigInteger& v) { journal.Add(n + "price " + v.ToString()); }));
     equipment->onProfitChanged.Add(engine::Delegate<const BigInteger&>::FromCallable(

@@ -11,8 +11,7 @@ namespace {
 TestWorld::Process WithMineAndLevel(int excavatorLevel) {
     TestWorld::Process process;
     process.store->SetString("Mine1_Purchased", "TRUE");
-    if (excavatorLevel > 0)
-        process.store->SetInt("Excavator_LVL", excavatorLevel);
+    if (excavatorLevel > 0) process.store->SetInt("Excavator_LVL", excavatorLevel);
     return process;
 }
 
@@ -254,7 +253,6 @@ TEST(Equipment, AStartProfitThatIsNotANumberEarnsNothingAndTheUpgradeStillComple
     site.excavator->MakeProfit();
 
     int errors = 0;
-    for (const auto& line : world.log().Lines())
-        errors += line.level == engine::LogLevel::Error;
+    for (const auto& line : world.log().Lines()) errors += line.level == engine::LogLevel::Error;
     EXPECT_EQ(errors, 1) << "one line for the piece, however often its profit is read";
 }

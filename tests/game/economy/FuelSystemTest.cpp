@@ -22,14 +22,12 @@ struct Tank {
         site.excavatorProfit = std::to_string(profit / 2);
         TestWorld::Process process;
         process.store->SetString("Mine1_Purchased", "TRUE");
-        if (profit > 0)
-            process.store->SetInt("Excavator_LVL", 1);
+        if (profit > 0) process.store->SetInt("Excavator_LVL", 1);
         process.store->SetString("FUEL", fuel);
         process.store->SetInt("FUEL_LVL", tankLevel);
         site.Build(process, /*runFirstFrame=*/false);
         Watch(*site.fuel, journal);
-        if (runFirstFrame)
-            site.world->Frame();
+        if (runFirstFrame) site.world->Frame();
     }
     TestWorld& world() { return *site.world; }
     game::FuelSystem& fuel() { return *site.fuel; }
@@ -38,8 +36,7 @@ struct Tank {
 
 bool HasErrors(const engine::Log& log) {
     for (const auto& line : log.Lines())
-        if (line.level == engine::LogLevel::Error)
-            return true;
+        if (line.level == engine::LogLevel::Error) return true;
     return false;
 }
 
@@ -84,8 +81,7 @@ TEST(FuelSystem, AMoneyListenerThatThrowsDoesNotStopTheSecondsThatFollow) {
     int calls = 0;
     tank.site.money->onCurencyChanged.Add(
         engine::Delegate<const BigInteger&>::FromCallable([&](const BigInteger&) {
-            if (++calls == 1)
-                throw std::runtime_error("the money label is gone");
+            if (++calls == 1) throw std::runtime_error("the money label is gone");
         }));
     tank.world().Seconds(3);
     EXPECT_EQ(calls, 3);
@@ -134,8 +130,7 @@ TEST(FuelSystem, TimeAwayEarnsTheSmallerOfTheFuelAndTheProfitOverTheInterval) {
         EXPECT_EQ(tank.fuel().GetFuel().ToString(), c.fuelLeft);
         EXPECT_EQ(tank.StoredFuel(), c.fuelLeft);
         EXPECT_EQ(tank.journal.entries, c.announced);
-        if (c.announced.empty())
-            EXPECT_EQ(tank.world().store().WriteCount(), writes);
+        if (c.announced.empty()) EXPECT_EQ(tank.world().store().WriteCount(), writes);
     }
 }
 
@@ -332,8 +327,7 @@ TEST(FuelSystem, LoadsTheStoredFuelOrStartsFromTheAuthoredFuel) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "(none)");
         TestWorld::Process process;
-        if (c.stored)
-            process.store->SetString("FUEL", c.stored);
+        if (c.stored) process.store->SetString("FUEL", c.stored);
         Site site;
         site.Build(process, /*runFirstFrame=*/false);
         EXPECT_EQ(site.fuel->GetFuel().ToString(), c.fuel);

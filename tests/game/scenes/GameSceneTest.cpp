@@ -149,17 +149,18 @@ TEST(GameScene, TheRoadOfOnePurchaseHasItsEffectsInOrder) {
     world->store().onWrite = nullptr;
 
     const std::string left = (before - 50).ToString();
-    EXPECT_EQ(j.entries, (Entries{
-                             "saved Currency_Money", "money " + left,       // paid: saved, then announced
-                             "saved Mine1_Excavator_LVL",                   // the level written
-                             "dumper available yes",                        // its successor unlocked
-                             "reminder scheduled", "upgraded",              // combined profit recomputed
-                             "progression Complete Mine1 Equipment1 Level1",  // analytics
-                             "event Progress fb_content_id=Mine1_Equipment1 fb_level=1",
-                             "price 65", "profit 2", "level 1",  // re-announced
-                             "dumper available yes",             // its purchase announced again
-                             "tank filled",                      // the tank status
-                         }));
+    EXPECT_EQ(j.entries,
+              (Entries{
+                  "saved Currency_Money", "money " + left,         // paid: saved, then announced
+                  "saved Mine1_Excavator_LVL",                     // the level written
+                  "dumper available yes",                          // its successor unlocked
+                  "reminder scheduled", "upgraded",                // combined profit recomputed
+                  "progression Complete Mine1 Equipment1 Level1",  // analytics
+                  "event Progress fb_content_id=Mine1_Equipment1 fb_level=1", "price 65",
+                  "profit 2", "level 1",   // re-announced
+                  "dumper available yes",  // its purchase announced again
+                  "tank filled",           // the tank status
+              }));
     EXPECT_EQ(fuel.GetAllEquipmentsProfit(), 2);
     EXPECT_EQ(world->store().GetInt("Mine1_Excavator_LVL", -1), 1);
 }
@@ -186,8 +187,8 @@ TEST(GameScene, ASessionPersistsAndTheTimeAwayBurnsTheFuelIntoMoney) {
     auto world = StartGame(process);  // its first frame burns one second at once
     engine::Application& app = world->app();
     std::vector<std::int64_t> reports;
-    game::TimeOutGame::onTimeOutGame().Add(
-        engine::Delegate<std::int64_t>::FromCallable([&](std::int64_t s) { reports.push_back(s); }));
+    game::TimeOutGame::onTimeOutGame().Add(engine::Delegate<std::int64_t>::FromCallable(
+        [&](std::int64_t s) { reports.push_back(s); }));
     int emptied = 0;
     FuelSystem& fuel = *FuelSystem::Instance();
     fuel.onTankEmpty.Add(engine::Delegate<>::FromCallable([&] { ++emptied; }));
@@ -217,8 +218,8 @@ TEST(GameScene, ThePlayerAlwaysHasSomethingToBuyInTheFirstHourAndEachMineTakesLo
 
     std::vector<double> mineBoughtAt;
     for (const auto& p : player.purchases)
-        if (p.what.find("_Equipment") == std::string::npos && p.what.find("level") == std::string::npos &&
-            p.what != "fuel tank")
+        if (p.what.find("_Equipment") == std::string::npos &&
+            p.what.find("level") == std::string::npos && p.what != "fuel tank")
             mineBoughtAt.push_back(p.atSecond);
     ASSERT_GE(mineBoughtAt.size(), 3u) << "three mines within the first hour";
     for (std::size_t i = 2; i < mineBoughtAt.size(); ++i)

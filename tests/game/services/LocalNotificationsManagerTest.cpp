@@ -83,8 +83,7 @@ TEST(LocalNotificationsManager, OnlyTheExactTextFalseCountsAsAnswered) {
                  {"True", 1},  {"False ", 1}, {"False", 0}};
     for (const auto& c : cases) {
         TestWorld::Process process;
-        if (c.stored)
-            process.store->SetString("LocalNotificationFirstTime", c.stored);
+        if (c.stored) process.store->SetString("LocalNotificationFirstTime", c.stored);
         const int writesBefore = process.store->WriteCount();
         NoticeWatch watch;
         TestWorld world(watch.Builder(), process);

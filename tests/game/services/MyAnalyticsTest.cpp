@@ -20,14 +20,14 @@ MyAnalytics& AddAnalytics(Scene& s) {
 
 // Waits in game seconds, so a frozen game shows as a wait that never ends.
 class Waiter : public engine::Component {
-  public:
+public:
     explicit Waiter(Journal& j) : journal(j) {}
     Journal& journal;
 
-  protected:
+protected:
     void Start() override { StartCoroutine(WaitThenNote(2)); }
 
-  private:
+private:
     engine::Routine WaitThenNote(double seconds) {
         co_await engine::WaitForSeconds(seconds);
         journal.Add("waited");

@@ -51,8 +51,7 @@ TEST(OneTimeEvent, CreationLoadsTheStoredWaitAnnouncesItsStateAndWritesNothing) 
                  {"4.5", 600, 600, kWaiting},  {"99999999999999999999", 600, 600, kWaiting}};
     for (const auto& c : cases) {
         TestWorld::Process process;
-        if (c.stored)
-            process.store->SetString(kKey, c.stored);
+        if (c.stored) process.store->SetString(kKey, c.stored);
         const int writes = process.store->WriteCount();
         Journal journal;
         OneTimeEvent* gift = nullptr;

@@ -67,8 +67,7 @@ RepeatingEvent& AddEvent(Scene& s, Type type, EventWatch* watch = nullptr, Bound
                          const std::string& id = kId) {
     auto& e = s.CreateGameObject(id).AddComponent<RepeatingEvent>();
     Configure(e, type, id, b);
-    if (watch)
-        watch->Attach(e);
+    if (watch) watch->Attach(e);
     return e;
 }
 
@@ -154,8 +153,7 @@ TEST(RepeatingEvent, CreationLoadsTheOutOfGameStateOrDrawsAWaitAndAnnouncesThePh
     };
     for (const auto& c : cases) {
         TestWorld::Process process;
-        if (c.stored[0])
-            Store(*process.store, c.stored[0], c.stored[1], c.stored[2]);
+        if (c.stored[0]) Store(*process.store, c.stored[0], c.stored[1], c.stored[2]);
         const int writes = process.store->WriteCount();
         EventWatch watch;
         RepeatingEvent* e = nullptr;
@@ -335,8 +333,7 @@ TEST(RepeatingEvent, EventLengthsAreDrawnWithTheUpperBoundExcluded) {
         int lowest = c.max + 1, highest = c.min - 1;
         for (int phase = 0; phase < 400; ++phase) {
             e->TimeCalculate(1000);
-            if (!e->IsEvent())
-                continue;
+            if (!e->IsEvent()) continue;
             lowest = std::min<int>(lowest, static_cast<int>(e->eventLifeTime));
             highest = std::max<int>(highest, static_cast<int>(e->eventLifeTime));
         }

@@ -33,8 +33,7 @@ void Subscribe(Reports& reports) {
 TestWorld::Builder ClockScene(Reports* reports) {
     return [reports](Scene& s) {
         s.CreateGameObject("TimeOutGame").AddComponent<TimeOutGame>();
-        if (reports)
-            Subscribe(*reports);
+        if (reports) Subscribe(*reports);
     };
 }
 

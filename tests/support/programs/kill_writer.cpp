@@ -1,28 +1,35 @@
-// The kill test's child: counts up the saved money as fast as it can and prints each value
-// once its set has returned, one line per value. The parent kills it at a random moment.
-#include <charconv>
-#include <cstdint>
+// The kill test's child: a game scene with one money currency on the real save store. It adds
+// 1 as fast as it can and prints the amount once Add has returned (the currency saves before it
+// announces), one line per value. The parent kills it at a random moment.
 #include <cstdio>
+#include <memory>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/app/Application.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
+#include "game/economy/Currency.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: kill_writer <save file>\n");
         return 2;
     }
-    engine::Log log;
-    engine::SqliteSaveStore store(argv[1], log);
-
-    const std::string saved = store.GetString("Currency_Money", "0");
-    std::uint64_t money = 0;
-    std::from_chars(saved.data(), saved.data() + saved.size(), money);
+    const std::string file = argv[1];
+    engine::ApplicationServices services;
+    services.makeStore = [&](engine::Log& log) {
+        return std::make_shared<engine::SqliteSaveStore>(file, log);
+    };
+    engine::Application app(services);
+    game::Currency* money = nullptr;
+    app.scenes().AddScene("Kill", [&](engine::Scene& scene) {
+        money = &scene.CreateGameObject("Money").AddComponent<game::Currency>();
+        money->currencyName = "Money";
+        money->startCurrencyCount = "0";
+    });
+    app.scenes().LoadScene(0);
     for (;;) {
-        const std::string text = std::to_string(++money);
-        store.SetString("Currency_Money", text);
-        std::fprintf(stdout, "%s\n", text.c_str());
+        money->Add(1);
+        std::fprintf(stdout, "%s\n", money->GetCurrency().ToString().c_str());
         std::fflush(stdout);
     }
 }
