@@ -26,6 +26,21 @@ Currency& AddCurrency(engine::Scene& scene, const std::string& name, const std::
     return currency;
 }
 
+// What every mine and piece of equipment holds alike: its name, prices, currencies, the
+// predecessor that unlocks it and its numbers for analytics.
+void AuthorBuyable(BuyableObject& object, const std::string& name, const std::string& price,
+                   const std::string& donatePrice, Currency& money, Currency& premium,
+                   BuyableObject* previous, std::size_t mine, std::size_t equipment) {
+    object.buyableObjectName = name;
+    object.startPrice = price;
+    object.donatePrice = donatePrice;
+    object.moneyCurency = &money;
+    object.donateCurrency = &premium;
+    object.prevBuyableObject = previous;
+    object.mineNumber = static_cast<int>(mine);
+    object.equipmentNumber = static_cast<int>(equipment);
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene) {
@@ -43,14 +58,8 @@ void BuildGameScene(engine::Scene& scene) {
         const MineTable& table = t.mines[m];
         engine::GameObject& mineObject = scene.CreateGameObject(table.name, &site);
         auto& mine = mineObject.AddComponent<BuyableObject>();
-        mine.buyableObjectName = table.name;
-        mine.startPrice = table.price;
-        mine.donatePrice = table.donatePrice;
-        mine.moneyCurency = &money;
-        mine.donateCurrency = &premium;
-        mine.prevBuyableObject = previous;
-        mine.mineNumber = static_cast<int>(m + 1);
-        mine.equipmentNumber = 0;
+        AuthorBuyable(mine, table.name, table.price, table.donatePrice, money, premium, previous,
+                      m + 1, 0);
         auto& slot = mineObject.AddComponent<MineSlot>();
         slot.buyableObject = &mine;
 
@@ -59,15 +68,9 @@ void BuildGameScene(engine::Scene& scene) {
             const EquipmentRow& row = table.equipment[e];
             auto& equipment =
                 scene.CreateGameObject(row.name, &mineObject).AddComponent<Equipment>();
-            equipment.buyableObjectName = row.name;
-            equipment.startPrice = row.startPrice;
+            AuthorBuyable(equipment, row.name, row.startPrice, row.donatePrice, money, premium,
+                          previous, m + 1, e + 1);
             equipment.startProfit = row.startProfit;
-            equipment.donatePrice = row.donatePrice;
-            equipment.moneyCurency = &money;
-            equipment.donateCurrency = &premium;
-            equipment.prevBuyableObject = previous;
-            equipment.mineNumber = static_cast<int>(m + 1);
-            equipment.equipmentNumber = static_cast<int>(e + 1);
             // No world object writes the kind yet, so the scene does.
             equipment.eqType = row.type;
             slot.equipments.push_back(&equipment);
