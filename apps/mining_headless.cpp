@@ -90,6 +90,12 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     return true;
 }
 
+// What one report of time away did to the money and the tank.
+struct OfflineReport {
+    std::int64_t seconds = 0;
+    engine::BigInteger moneyBefore, moneyAfter, fuelBefore, fuelAfter;
+};
+
 std::string Long(const engine::BigInteger& value) {
     return game::ConvertBigIntToString::ToLongString(value);
 }
@@ -107,14 +113,21 @@ std::int64_t StartTicks(engine::SaveStore& store) {
 
 void PrintSummary(engine::Application& app, const Options& options,
                   const apps::ScriptedPlayer& player,
-                  const std::vector<std::int64_t>& offlineReports,
+                  const std::vector<OfflineReport>& offlineReports,
                   const engine::DesktopAnalytics& analytics, std::size_t analyticsBefore) {
     std::ostringstream out;
     out << "== Mining tycoon, headless ==\n";
     out << "played " << options.seconds << " s of game time";
     if (options.away > 0) out << " after " << options.away << " s away";
     out << (options.save ? "" : " (no save)") << "\n";
-    for (std::int64_t seconds : offlineReports) out << "offline report: " << seconds << " s away\n";
+    for (const OfflineReport& r : offlineReports) {
+        out << "offline report: " << r.seconds << " s away";
+        if (r.fuelBefore != r.fuelAfter)
+            out << "; the tank burnt " << Long(r.fuelBefore - r.fuelAfter) << " fuel into "
+                << Long(r.moneyAfter - r.moneyBefore) << " money"
+                << (r.fuelAfter > 0 ? "" : " and ran dry");
+        out << "\n";
+    }
 
     const auto currencies = app.FindObjectsOfType<game::Currency>();
     for (const game::Currency* c : currencies)
@@ -217,9 +230,18 @@ int main(int argc, char** argv) {
                   << (notifications->IsDue(clock->NowTicks()) ? "due now" : "not due yet") << "\n";
     app.Provide<engine::LocalNotificationService>(notifications);
 
-    std::vector<std::int64_t> offlineReports;
-    game::TimeOutGame::onTimeOutGame().Add(engine::Delegate<std::int64_t>::FromCallable(
-        [&](std::int64_t seconds) { offlineReports.push_back(seconds); }));
+    // Subscribed before the scene, this hears each report first; the one added after the scene
+    // hears it last, once the tank and the events have caught up.
+    std::vector<OfflineReport> offlineReports;
+    game::Currency* money = nullptr;
+    game::TimeOutGame::onTimeOutGame().Add(
+        engine::Delegate<std::int64_t>::FromCallable([&](std::int64_t seconds) {
+            OfflineReport report;
+            report.seconds = seconds;
+            if (money) report.moneyBefore = money->GetCurrency();
+            if (auto* fuel = game::FuelSystem::Instance()) report.fuelBefore = fuel->GetFuel();
+            offlineReports.push_back(std::move(report));
+        }));
 
     game::GameSettings::ConfigureBuild(options.save);
     app.scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildGameScene);
@@ -230,6 +252,13 @@ int main(int argc, char** argv) {
                        .AddComponent<apps::ScriptedPlayer>();
     player.tapsPerSecond = options.tapsPerSecond;
     const std::size_t analyticsBefore = analytics->Sent().size();
+    money = app.FindObjectOfType<game::Currency>();
+    game::TimeOutGame::onTimeOutGame().Add(
+        engine::Delegate<std::int64_t>::FromCallable([&](std::int64_t) {
+            OfflineReport& report = offlineReports.back();
+            if (money) report.moneyAfter = money->GetCurrency();
+            if (auto* fuel = game::FuelSystem::Instance()) report.fuelAfter = fuel->GetFuel();
+        }));
 
     constexpr double kFrame = 1.0 / 32.0;  // binary-exact, so seconds add up without drift
     for (double t = 0; t + kFrame <= options.seconds + 1e-9; t += kFrame) {
