@@ -293,7 +293,9 @@ BigInteger::BigInteger(BigInteger&& other) noexcept {
     mpz_init(Backend::Of(other));
 }
 
-BigInteger& BigInteger::operator=(const BigInteger& other) {
+// mpz_set copes with a value assigned to itself.
+BigInteger& BigInteger::operator=(
+    const BigInteger& other) {  // NOLINT(bugprone-unhandled-self-assignment)
     mpz_set(Backend::Of(*this), Backend::Of(other));
     return *this;
 }

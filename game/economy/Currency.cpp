@@ -30,7 +30,7 @@ bool Currency::Buy(const BigInteger& price) {
 
 void Currency::Add(const BigInteger& currencyAdd) {
     // Copied first: a listener may change this currency while the announcement runs.
-    const BigInteger added = currencyAdd;
+    const BigInteger added = currencyAdd;  // NOLINT(performance-unnecessary-copy-initialization)
     currencyCount += added;
     SaveCurrency();
     onCurrencyAdded.Invoke(added);

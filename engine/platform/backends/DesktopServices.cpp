@@ -79,7 +79,7 @@ bool JsonLinesFile::Append(const std::string& line) {
 
 // ---------------------------------------------------------------------------------------
 
-DesktopAnalytics::DesktopAnalytics(std::filesystem::path folder, Log& log, Clock& clock)
+DesktopAnalytics::DesktopAnalytics(const std::filesystem::path& folder, Log& log, Clock& clock)
     : lines(folder / "analytics.jsonl", log, "DesktopAnalytics"), clock(clock) {
     CreateFolder(folder);
 }
@@ -108,7 +108,7 @@ void DesktopAnalytics::ProgressionEvent(ProgressionStatus status, const std::str
 
 // ---------------------------------------------------------------------------------------
 
-DesktopAppEvents::DesktopAppEvents(std::filesystem::path folder, Log& log, Clock& clock)
+DesktopAppEvents::DesktopAppEvents(const std::filesystem::path& folder, Log& log, Clock& clock)
     : lines(folder / "app-events.jsonl", log, "DesktopAppEvents"), clock(clock) {
     CreateFolder(folder);
 }
@@ -139,7 +139,8 @@ void DesktopAppEvents::LogAppEvent(const std::string& eventName, std::optional<d
 
 // ---------------------------------------------------------------------------------------
 
-DesktopNotifications::DesktopNotifications(std::filesystem::path folder, Log& log, Clock& clock)
+DesktopNotifications::DesktopNotifications(const std::filesystem::path& folder, Log& log,
+                                           Clock& clock)
     : lines(folder / "notifications.jsonl", log, "DesktopNotifications"),
       pendingFile(folder / "notification-pending.json"),
       log(log),

@@ -40,7 +40,7 @@ private:
 // Writes analytics.jsonl.
 class DesktopAnalytics final : public AnalyticsService {
 public:
-    DesktopAnalytics(std::filesystem::path folder, Log& log, Clock& clock);
+    DesktopAnalytics(const std::filesystem::path& folder, Log& log, Clock& clock);
 
     // The events this instance was given, one readable line each ("design Fuel_Filled",
     // "progression Complete Mine2 Equipment3 Level7"), whether or not the file took them.
@@ -62,7 +62,7 @@ private:
 // Writes app-events.jsonl. Start-up succeeds at once, and nothing ever covers the game.
 class DesktopAppEvents final : public AppEventsService {
 public:
-    DesktopAppEvents(std::filesystem::path folder, Log& log, Clock& clock);
+    DesktopAppEvents(const std::filesystem::path& folder, Log& log, Clock& clock);
     const std::filesystem::path& LogFile() const { return lines.Path(); }
 
     bool IsInitialized() override { return initialized; }
@@ -83,7 +83,7 @@ private:
 // tell whether it has come due.
 class DesktopNotifications final : public LocalNotificationService {
 public:
-    DesktopNotifications(std::filesystem::path folder, Log& log, Clock& clock);
+    DesktopNotifications(const std::filesystem::path& folder, Log& log, Clock& clock);
     const std::filesystem::path& LogFile() const { return lines.Path(); }
     const std::filesystem::path& PendingFile() const { return pendingFile; }
 
