@@ -292,7 +292,9 @@ TEST(SqliteSaveStore, LogStaysBoundedWhenWritesNeverPause) {
 
     std::string value;
     std::uintmax_t largest = 0;
-    for (int i = 0; i < 3000; ++i) {
+    // At least 3000 writes; more while the log has not yet grown to where it restarts (when
+    // the writer is descheduled, the checkpointer can keep the log short for a while).
+    for (int i = 0; i < 30000 && (i < 3000 || largest <= bound / 2); ++i) {
         value = std::to_string(i) + std::string(296, '5');
         store.SetString("Currency_Money", value);
         std::error_code missing;
