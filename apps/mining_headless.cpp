@@ -3,7 +3,7 @@
 // player would see.
 //
 //   mining_headless [--seconds N] [--away N] [--taps-per-second N] [--seed N] [--no-save]
-//                   [--data-dir DIR] [--new-game]
+//                   [--data-dir DIR] [--new-game] [--realtime]
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +16,7 @@
 
 #include "apps/ScriptedPlayer.h"
 #include "engine/app/Application.h"
+#include "engine/app/FrameLoop.h"
 #include "engine/platform/UserData.h"
 #include "engine/platform/backends/DesktopServices.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
@@ -40,19 +41,22 @@ struct Options {
     std::uint32_t seed = 0;
     bool save = true;
     bool newGame = false;
+    bool realtime = false;
     std::string dataDir;
 };
 
 const char* kUsage =
     "usage: mining_headless [--seconds N] [--away N] [--taps-per-second N] [--seed N]\n"
-    "                       [--no-save] [--data-dir DIR] [--new-game]\n"
+    "                       [--no-save] [--data-dir DIR] [--new-game] [--realtime]\n"
     "  --seconds N          game time to play (default 600)\n"
     "  --away N             seconds spent away before this run starts (default 0)\n"
     "  --taps-per-second N  how often the scripted player taps (default 2; 0: idle only)\n"
     "  --seed N             random seed (default: from the device)\n"
     "  --no-save            play from the authored values; read and write no progress\n"
     "  --data-dir DIR       where the save and the service logs live\n"
-    "  --new-game           move the existing save aside and start over\n";
+    "  --new-game           move the existing save aside and start over\n"
+    "  --realtime           play at the real pace (60 frames a second) with a status line\n"
+    "                       every 5 seconds, instead of as fast as possible\n";
 
 bool ParseNumber(const char* text, double& out) {
     char* end = nullptr;
@@ -74,6 +78,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         }
         if (arg == "--no-save") {
             o.save = false;
+            continue;
+        }
+        if (arg == "--realtime") {
+            o.realtime = true;
             continue;
         }
         if (arg == "--new-game") {
@@ -260,10 +268,31 @@ int main(int argc, char** argv) {
             if (auto* fuel = game::FuelSystem::Instance()) report.fuelAfter = fuel->GetFuel();
         }));
 
-    constexpr double kFrame = 1.0 / 32.0;  // binary-exact, so seconds add up without drift
-    for (double t = 0; t + kFrame <= options.seconds + 1e-9; t += kFrame) {
-        clock->AdvanceSeconds(kFrame);
-        app.Step(kFrame);
+    if (options.realtime) {
+        // At the pace of a phone: 60 frames a second of real time, a status line every 5 s.
+        app.SetTargetFrameRate(60);
+        engine::SteadyPacer pacer;
+        const double start = pacer.NowSeconds();
+        double last = start;
+        double nextStatus = start + 5;
+        engine::RunFrameLoop(app, pacer, [&] {
+            const double now = pacer.NowSeconds();
+            clock->AdvanceSeconds(now - last);
+            last = now;
+            if (now >= nextStatus) {
+                nextStatus += 5;
+                std::cout << "  " << static_cast<long long>(now - start) << " s: money "
+                          << (money ? Long(money->GetCurrency()) : "?") << ", fuel "
+                          << Long(game::FuelSystem::Instance()->GetFuel()) << std::endl;
+            }
+            return now - start < options.seconds;
+        });
+    } else {
+        constexpr double kFrame = 1.0 / 32.0;  // binary-exact, so seconds add up without drift
+        for (double t = 0; t + kFrame <= options.seconds + 1e-9; t += kFrame) {
+            clock->AdvanceSeconds(kFrame);
+            app.Step(kFrame);
+        }
     }
 
     PrintSummary(app, options, player, offlineReports, *analytics, analyticsBefore);
