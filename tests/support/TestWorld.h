@@ -10,11 +10,8 @@
 
 namespace testing_support {
 
-// A scene running headless on an in-memory store, a fake clock and a seeded random
-// generator. Frames move the fake wall clock with them, as a running game would; time away
-// moves only the clock. A second TestWorld made from the first one's Process() plays the
-// same player coming back: same store, same clock, a fresh process.
-// What outlives one run of the game: the store and the wall clock (and the seed we replay).
+// What outlives one run of the game: the store, the wall clock and the device services (and
+// the seed we replay).
 struct WorldProcess {
     std::shared_ptr<engine::MemorySaveStore> store = std::make_shared<engine::MemorySaveStore>();
     std::shared_ptr<engine::FakeClock> clock = std::make_shared<engine::FakeClock>();
@@ -32,6 +29,11 @@ struct WorldProcess {
         std::make_shared<engine::RecordingNotifications>();
 };
 
+// A scene running headless on an in-memory store, a fake clock, a seeded random generator
+// and recording device services. Frames move the fake wall clock with them, as a running game
+// would; time away moves only the clock. Close one TestWorld and make another from its
+// shared() process to play the same player coming back: same store, same clock, a fresh
+// process (only one may run at a time).
 class TestWorld {
 public:
     using Process = WorldProcess;
