@@ -41,10 +41,9 @@ game::Currency& Money(engine::Application& app) {
     throw std::runtime_error("no money");
 }
 
-// Plays the game scene's first second: enough frames for the start-up rules that count them.
+// The authored game scene, created and through its first frame.
 std::unique_ptr<TestWorld> StartGame(TestWorld::Process process = {}) {
-    auto world = std::make_unique<TestWorld>(game::scenes::BuildGameScene, std::move(process));
-    return world;
+    return std::make_unique<TestWorld>(game::scenes::BuildGameScene, std::move(process));
 }
 
 // Device services that also write into one journal, so the order across them shows.
