@@ -118,28 +118,27 @@ void Int64Sub(mpz_ptr result, std::int64_t a, mpz_srcptr b) {
     mpz_neg(result, result);
 }
 
-void MulInt64(mpz_ptr result, mpz_srcptr a, std::int64_t b) {
+// a * b or a / b (truncated) through GMP's unsigned-long call when |b| fits one: the sign of
+// the result follows the sign of b, so the magnitude is used and the result negated after.
+template <auto FullOp, auto SmallOp>
+void SignedInt64Op(mpz_ptr result, mpz_srcptr a, std::int64_t b) {
     const std::uint64_t magnitude = Magnitude(b);
     if (!FitsULong(magnitude)) {
-        WithTemporary(mpz_mul, result, a, b);
+        WithTemporary(FullOp, result, a, b);
         return;
     }
-    mpz_mul_ui(result, a, static_cast<unsigned long>(magnitude));
+    SmallOp(result, a, static_cast<unsigned long>(magnitude));
     if (b < 0) {
         mpz_neg(result, result);
     }
 }
 
+void MulInt64(mpz_ptr result, mpz_srcptr a, std::int64_t b) {
+    SignedInt64Op<mpz_mul, mpz_mul_ui>(result, a, b);
+}
+
 void DivInt64(mpz_ptr result, mpz_srcptr a, std::int64_t b) {
-    const std::uint64_t magnitude = Magnitude(b);
-    if (!FitsULong(magnitude)) {
-        WithTemporary(mpz_tdiv_q, result, a, b);
-        return;
-    }
-    mpz_tdiv_q_ui(result, a, static_cast<unsigned long>(magnitude));
-    if (b < 0) {
-        mpz_neg(result, result);
-    }
+    SignedInt64Op<mpz_tdiv_q, mpz_tdiv_q_ui>(result, a, b);
 }
 
 // The remainder keeps the dividend's sign, whatever the divisor's sign.
