@@ -1,9 +1,21 @@
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
 namespace engine {
+
+namespace detail {
+// A callback with nothing to call is a programmer error, caught where it is made or added
+// rather than as a crash in some later announcement. Checked in every build type.
+inline void RequireTarget(bool hasTarget) {
+    if (hasTarget) return;
+    std::fputs("engine: a delegate without a target cannot be bound or subscribed\n", stderr);
+    std::abort();
+}
+}  // namespace detail
 
 // A callback that can be compared, so it can be removed from a subscriber list again.
 // A bound member function is an object pointer plus one captureless thunk per member:
@@ -18,6 +30,7 @@ public:
 
     template <auto Method, class C>
     static Delegate Bind(C* object) {
+        detail::RequireTarget(object != nullptr);
         Delegate d;
         d.object = object;
         d.thunk = [](void* o, Args... args) {
@@ -37,7 +50,8 @@ public:
     }
 
     void operator()(Args... args) const { thunk(object, std::forward<Args>(args)...); }
-    explicit operator bool() const { return thunk != nullptr; }
+    // Whether there is something to call: a bound object or an owned callable.
+    explicit operator bool() const { return thunk != nullptr && object != nullptr; }
     bool operator==(const Delegate& other) const {
         return object == other.object && thunk == other.thunk;
     }
