@@ -242,7 +242,7 @@ int main(int argc, char** argv) {
     // hears it last, once the tank and the events have caught up.
     std::vector<OfflineReport> offlineReports;
     game::Currency* money = nullptr;
-    game::TimeOutGame::onTimeOutGame().Add(
+    const engine::Subscription reportBefore = game::TimeOutGame::onTimeOutGame().Subscribe(
         engine::Delegate<std::int64_t>::FromCallable([&](std::int64_t seconds) {
             OfflineReport report;
             report.seconds = seconds;
@@ -261,7 +261,7 @@ int main(int argc, char** argv) {
     player.tapsPerSecond = options.tapsPerSecond;
     const std::size_t analyticsBefore = analytics->Sent().size();
     money = app.FindObjectOfType<game::Currency>();
-    game::TimeOutGame::onTimeOutGame().Add(
+    const engine::Subscription reportAfter = game::TimeOutGame::onTimeOutGame().Subscribe(
         engine::Delegate<std::int64_t>::FromCallable([&](std::int64_t) {
             OfflineReport& report = offlineReports.back();
             if (money) report.moneyAfter = money->GetCurrency();

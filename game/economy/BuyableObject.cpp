@@ -28,12 +28,6 @@ void BuyableObject::Start() {
     }
 }
 
-void BuyableObject::OnDestroy() {
-    if (BuyableObject* source = availabilitySource.get())
-        source->onPurchased.Remove<&BuyableObject::MakeAvailable>(this);
-    availabilitySource = nullptr;
-}
-
 bool BuyableObject::HasUnpurchasedPredecessor() const {
     const BuyableObject* previous = prevBuyableObject.get();
     return previous && !previous->purchased;
@@ -42,8 +36,7 @@ bool BuyableObject::HasUnpurchasedPredecessor() const {
 void BuyableObject::SubscribeToPredecessor() {
     BuyableObject* previous = prevBuyableObject.get();
     if (!previous) return;
-    previous->onPurchased.Add<&BuyableObject::MakeAvailable>(this);
-    availabilitySource = previous;
+    availability = previous->onPurchased.Subscribe<&BuyableObject::MakeAvailable>(this);
 }
 
 void BuyableObject::MakeAvailable() {

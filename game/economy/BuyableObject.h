@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/signal/EditorEvent.h"
 #include "engine/signal/SubscriberList.h"
+#include "engine/signal/Subscription.h"
 #include "game/economy/Currency.h"
 
 namespace game {
@@ -51,7 +52,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     bool HasUnpurchasedPredecessor() const;
     void SubscribeToPredecessor();
@@ -61,9 +61,8 @@ protected:
 private:
     void UpgradeComplete();
 
-    // The predecessor whose onPurchased holds our MakeAvailable, to take it out again if this
-    // object goes first.
-    engine::Ref<BuyableObject> availabilitySource;
+    // Our MakeAvailable on the predecessor's onPurchased, taken out when this object goes.
+    engine::Subscription availability;
 };
 
 }  // namespace game

@@ -22,14 +22,18 @@ void CurrencyEvent::CheckEvent(const engine::BigInteger& currencyCount) {
 
 void CurrencyEvent::UnsubscribeEvent() {
     if (repeatEvent) return;
+    // By hand: the owning component's subscription then has nothing left to take out.
     if (Currency* watched = currency.get())
         watched->onCurencyChanged.Remove<&CurrencyEvent::CheckEvent>(this);
 }
 
 void CurrencyEvents::Awake() {
+    ruleSubscriptions.clear();
+    ruleSubscriptions.reserve(curencyEvents.size());
     for (CurrencyEvent& rule : curencyEvents) {
         rule.currency = currency;
-        currency->onCurencyChanged.Add<&CurrencyEvent::CheckEvent>(&rule);
+        ruleSubscriptions.push_back(
+            currency->onCurencyChanged.Subscribe<&CurrencyEvent::CheckEvent>(&rule));
     }
 }
 

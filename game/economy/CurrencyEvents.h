@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Object.h"
+#include "engine/signal/Subscription.h"
 #include "game/economy/Currency.h"
 
 namespace game {
@@ -26,7 +27,8 @@ struct CurrencyEvent {
 };
 
 // Attaches threshold rules to one currency; they are tested on every change of its amount,
-// in array order, and never at load time.
+// in array order, and never at load time. The rules stay subscribed as long as this
+// component lives (a non-repeating one until it first fires) and no longer.
 class CurrencyEvents : public engine::Component {
 public:
     engine::Ref<Currency> currency;
@@ -35,6 +37,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    std::vector<engine::Subscription> ruleSubscriptions;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/routine/EverySeconds.h"
 #include "game/core/GameSettings.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Equipment.h"
@@ -15,15 +16,12 @@
 namespace game {
 
 void FuelSystem::Awake() {
-    // The subscriptions below are never removed, and the offline signal lives as long as the
-    // process: each one checks that this component still exists before it runs.
-    const engine::Ref<FuelSystem> self = this;
     allEquipments.clear();
+    upgradeSubscriptions.clear();
     for (Equipment* equipment : application().FindObjectsOfType<Equipment>()) {
         allEquipments.emplace_back(equipment);
-        equipment->onUpgraded.Add(engine::Delegate<>::FromCallable([self] {
-            if (FuelSystem* system = self.get()) system->CalculateAllEquipmentsProfit();
-        }));
+        upgradeSubscriptions.push_back(
+            equipment->onUpgraded.Subscribe<&FuelSystem::CalculateAllEquipmentsProfit>(this));
         // Its level must be loaded before its profit is summed on the first frame.
         equipment->Initialize();
     }
@@ -37,10 +35,8 @@ void FuelSystem::Awake() {
         level = 0;
     }
 
-    TimeOutGame::onTimeOutGame().Add(
-        engine::Delegate<std::int64_t>::FromCallable([self](std::int64_t seconds) {
-            if (FuelSystem* system = self.get()) system->FuelCalculate(seconds);
-        }));
+    // Never removed by hand: it lasts as long as this component.
+    offlineSeconds = TimeOutGame::onTimeOutGame().Subscribe<&FuelSystem::FuelCalculate>(this);
 }
 
 void FuelSystem::Start() {
@@ -51,12 +47,8 @@ void FuelSystem::Start() {
 }
 
 engine::Routine FuelSystem::EverySecondCalculate() {
-    for (;;) {
-        // A money listener that throws is logged by the guard; left to end this routine, it
-        // would stop the idle income for the rest of the run.
-        application().Guarded(*this, "FuelCalculate", [this] { FuelCalculate(1); });
-        co_await engine::WaitForSeconds(1);
-    }
+    return engine::EverySeconds(
+        *this, 1, "FuelCalculate", [this] { FuelCalculate(1); }, engine::FirstStep::AtOnce);
 }
 
 engine::Routine FuelSystem::SecondAfterStart() {

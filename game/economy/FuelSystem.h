@@ -7,6 +7,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Object.h"
 #include "engine/signal/SubscriberList.h"
+#include "engine/signal/Subscription.h"
 #include "game/core/Singleton.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Equipment.h"
@@ -73,6 +74,11 @@ private:
     void OnDataChanged() { onDataChanged.Invoke(); }
     engine::Routine EverySecondCalculate();
     engine::Routine SecondAfterStart();
+
+    // CalculateAllEquipmentsProfit on each equipment's onUpgraded, and FuelCalculate on the
+    // offline-time clock's class-wide list: they go when this component goes.
+    std::vector<engine::Subscription> upgradeSubscriptions;
+    engine::Subscription offlineSeconds;
 };
 
 }  // namespace game

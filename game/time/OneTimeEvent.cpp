@@ -1,6 +1,7 @@
 #include "game/time/OneTimeEvent.h"
 
 #include "engine/app/Application.h"
+#include "engine/routine/EverySeconds.h"
 #include "game/time/TimeOutGame.h"
 #include "game/time/TimeValues.h"
 
@@ -9,17 +10,12 @@ namespace game {
 void OneTimeEvent::Awake() {
     LoadData();
     StartCoroutine(EverySecond());
-    TimeOutGame::onTimeOutGame().Add<&OneTimeEvent::TimeCalculate>(this);
+    offlineSeconds = TimeOutGame::onTimeOutGame().Subscribe<&OneTimeEvent::TimeCalculate>(this);
     if (timeLeft <= 0) {
         onEventActivated.Invoke();
     } else {
         onEventDeactivated.Invoke();
     }
-}
-
-void OneTimeEvent::OnDestroy() {
-    // The clock's list outlives this scene; a report must not reach a destroyed event.
-    TimeOutGame::onTimeOutGame().Remove<&OneTimeEvent::TimeCalculate>(this);
 }
 
 void OneTimeEvent::LoadData() {
@@ -47,11 +43,7 @@ void OneTimeEvent::RestartEvent() {
 }
 
 engine::Routine OneTimeEvent::EverySecond() {
-    for (;;) {
-        co_await engine::WaitForSeconds(1);
-        // A throwing listener must not stop the countdown for the rest of the run.
-        application().Guarded(*this, "TimeCalculate", [this] { TimeCalculate(1); });
-    }
+    return engine::EverySeconds(*this, 1, "TimeCalculate", [this] { TimeCalculate(1); });
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/signal/EditorEvent.h"
+#include "engine/signal/Subscription.h"
 
 namespace game {
 
@@ -40,10 +41,12 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine EverySecond();
+
+    // TimeCalculate on the offline-time clock's class-wide list, which outlives the scene.
+    engine::Subscription offlineSeconds;
 };
 
 }  // namespace game

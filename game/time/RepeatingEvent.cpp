@@ -1,6 +1,7 @@
 #include "game/time/RepeatingEvent.h"
 
 #include "engine/app/Application.h"
+#include "engine/routine/EverySeconds.h"
 #include "game/time/TimeOutGame.h"
 #include "game/time/TimeValues.h"
 
@@ -26,7 +27,9 @@ RepeatingEvent* RepeatingEvent::GetRepeatingEventByID(const std::string& repeati
 void RepeatingEvent::Awake() {
     Register();
     StartCoroutine(EverySecond());
-    if (CountsOfflineTime()) TimeOutGame::onTimeOutGame().Add<&RepeatingEvent::TimeCalculate>(this);
+    if (CountsOfflineTime())
+        offlineSeconds =
+            TimeOutGame::onTimeOutGame().Subscribe<&RepeatingEvent::TimeCalculate>(this);
     if (timeLeft <= 0)
         timeLeft = application().random().Range(minTimeWithoutEvent, maxTimeWithOutEvent);
     if (CountsOfflineTime()) LoadData();
@@ -35,11 +38,6 @@ void RepeatingEvent::Awake() {
     } else {
         onEventFinish.Invoke();
     }
-}
-
-void RepeatingEvent::OnDestroy() {
-    // The clock's list outlives this scene; a report must not reach a destroyed event.
-    TimeOutGame::onTimeOutGame().Remove<&RepeatingEvent::TimeCalculate>(this);
 }
 
 void RepeatingEvent::Register() {
@@ -98,11 +96,7 @@ void RepeatingEvent::TimeCalculate(std::int64_t time) {
 }
 
 engine::Routine RepeatingEvent::EverySecond() {
-    for (;;) {
-        co_await engine::WaitForSeconds(1);
-        // A throwing listener must not stop the cycle for the rest of the run.
-        application().Guarded(*this, "TimeCalculate", [this] { TimeCalculate(1); });
-    }
+    return engine::EverySeconds(*this, 1, "TimeCalculate", [this] { TimeCalculate(1); });
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/signal/EditorEvent.h"
+#include "engine/signal/Subscription.h"
 
 namespace game {
 
@@ -61,7 +62,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     // Class-wide and never cleared. Entries read as none once their event is destroyed.
@@ -75,6 +75,9 @@ private:
     void LoadData();
     void SaveData();
     engine::Routine EverySecond();
+
+    // TimeCalculate on the offline-time clock's class-wide list (out-of-game kind only).
+    engine::Subscription offlineSeconds;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Time.h"
+#include "engine/routine/EverySeconds.h"
 #include "game/time/TimeValues.h"
 
 namespace game {
@@ -46,10 +47,7 @@ engine::Routine TimeOutGame::StartTimeOutGame() {
 }
 
 engine::Routine TimeOutGame::EverySecond() {
-    for (;;) {
-        co_await engine::WaitForSeconds(kStepSeconds);
-        WriteNow();
-    }
+    return engine::EverySeconds(*this, kStepSeconds, "EverySecond", [this] { WriteNow(); });
 }
 
 }  // namespace game
