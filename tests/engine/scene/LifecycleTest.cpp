@@ -131,8 +131,8 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndReferencesThenReadAsNone) 
     };
     auto& destroyer = world.scene().CreateGameObject("Destroyer").AddComponent<Destroyer>();
     destroyer.target = &r->gameObject();
+    j.Clear();      // creation and the first frame
     world.Frame();  // the destroyer's first frame: it destroys during Update
-    j.entries.erase(j.entries.begin(), j.entries.begin() + 5);  // creation and the first frame
     EXPECT_EQ(j.entries, (Entries{"R.Update", "R.LateUpdate", "R.OnDisable", "R.OnDestroy"}));
     EXPECT_EQ(ref.get(), nullptr);
     EXPECT_FALSE(objectRef);
@@ -198,7 +198,9 @@ TEST(Lifecycle, FixedStepsRunFromAnAccumulatorOfScaledTime) {
         j.Clear();
         world.Frame(c.frame);
         EXPECT_EQ(j.Count("A.FixedUpdate"), c.fixedSteps) << "frame of " << c.frame;
-        if (c.fixedSteps) EXPECT_EQ(j.entries.front(), "A.FixedUpdate");
+        if (c.fixedSteps) {
+            EXPECT_EQ(j.entries.front(), "A.FixedUpdate");
+        }
     }
     world.app().time().timeScale = 0;
     j.Clear();

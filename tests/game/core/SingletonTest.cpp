@@ -44,25 +44,29 @@ TEST(Singleton, TheSceneOwnComponentIsReturnedAndNothingIsCreated) {
 }
 
 TEST(Singleton, AfterQuitOrDestructionEveryReadWarnsAndReturnsNoneForThatTypeOnly) {
+    const std::string warning = "[Singleton] Instance 'Radio' already destroyed. Returning null.";
     const struct {
         const char* name;
         bool quit;
     } cases[] = {{"quit", true}, {"destroyed", false}};
     for (const auto& c : cases) {
         TestWorld world([](Scene&) {});
-        Radio* radio = Radio::Instance();
+        Radio::Instance();
         Lamp* lamp = Lamp::Instance();
         if (c.quit) {
             world.app().Quit();
         } else {
-            world.app().Destroy(radio->gameObject());
+            world.app().Destroy(Radio::Instance()->gameObject());
         }
-        EXPECT_EQ(Radio::Instance(), nullptr) << c.name;
-        EXPECT_EQ(Radio::Instance(), nullptr) << c.name;
-        EXPECT_TRUE(
-            world.log().Contains(engine::LogLevel::Warning,
-                                 "[Singleton] Instance 'Radio' already destroyed. Returning null."))
-            << c.name;
-        if (!c.quit) EXPECT_EQ(Lamp::Instance(), lamp);
+        for (std::size_t read = 1; read <= 3; ++read) {
+            EXPECT_EQ(Radio::Instance(), nullptr) << c.name;
+            std::size_t warnings = 0;
+            for (const auto& line : world.log().Lines())
+                warnings += line.level == engine::LogLevel::Warning && line.text == warning;
+            EXPECT_EQ(warnings, read) << c.name << ": every read warns once";
+        }
+        if (!c.quit) {
+            EXPECT_EQ(Lamp::Instance(), lamp);
+        }
     }
 }

@@ -133,13 +133,14 @@ struct RuleFixture {
             }
         });
     }
+    // Leaves repeatEvent as a record made without authored data has it, unless `once`.
     static game::CurrencyEvent Rule(std::string name, game::CurrenctEventType type,
-                                    std::int64_t value, bool repeat = true) {
+                                    std::int64_t value, bool once = false) {
         game::CurrencyEvent rule;
         rule.currencyEventName_ForInspectorOnly = std::move(name);
         rule.currencyEventType = type;
         rule.comparedValue = value;
-        rule.repeatEvent = repeat;
+        if (once) rule.repeatEvent = false;
         return rule;
     }
 };
@@ -164,14 +165,13 @@ TEST(CurrencyEvents, ComparisonsAreStrictAndTestedOnEveryChangeInArrayOrder) {
     }
 }
 
-TEST(CurrencyEvents, ANonRepeatingRuleFiresOnceAndARepeatingRuleEveryTime) {
+TEST(CurrencyEvents, ANonRepeatingRuleFiresOnceAndAnUnauthoredOneEveryTime) {
     using T = game::CurrenctEventType;
     RuleFixture f;
-    f.Make({RuleFixture::Rule("once", T::moreThen, 10, false),
+    f.Make({RuleFixture::Rule("once", T::moreThen, 10, /*once=*/true),
             RuleFixture::Rule("always", T::moreThen, 10),
-            RuleFixture::Rule("after", T::moreThen, 10, false)});
+            RuleFixture::Rule("after", T::moreThen, 10, /*once=*/true)});
     for (int i = 0; i < 3; ++i) f.money->Add(20);
     // Removing "once" while the first change was announced did not rob "always" or "after".
     EXPECT_EQ(f.fired.entries, (Entries{"once", "always", "after", "always", "always"}));
-    EXPECT_TRUE(game::CurrencyEvent{}.repeatEvent);
 }
