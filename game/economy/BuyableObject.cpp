@@ -50,6 +50,8 @@ void BuyableObject::AnnouncePurchase() {
 
 bool BuyableObject::Upgrade(bool donate) {
     if (purchased || HasUnpurchasedPredecessor()) return false;
+    // The price and the purchase become durable together.
+    const engine::SaveTransaction action(application().store());
     Currency& currency = donate ? *donateCurrency : *moneyCurency;
     if (!currency.Buy(donate ? GetDonatePrice() : GetPrice())) return false;
     UpgradeComplete();

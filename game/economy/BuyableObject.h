@@ -40,8 +40,8 @@ public:
     // The authored start price, which the mine panel shows; unreadable text counts as 0.
     BigInteger GetPrice() const;
     BigInteger GetDonatePrice() const;
-    // Buys the object once with either currency; false when it is owned already, not yet
-    // available, or the currency is short (the currency announces that).
+    // Buys the object once with either currency, as one save transaction; false when it is
+    // owned already, not yet available, or the currency is short (the currency announces that).
     virtual bool Upgrade(bool donate);
     // Re-announces the loaded state to everyone listening.
     virtual void UpdateSubscribersData();

@@ -2,14 +2,15 @@
 
 #include "engine/app/Application.h"
 #include "game/core/GameSettings.h"
+#include "game/core/StoredValues.h"
 
 namespace game {
 
 void Currency::Awake() {
-    const std::string text = GameSettings::GetSaveLoadGameData()
-                                 ? application().store().GetString(SaveKey(), startCurrencyCount)
-                                 : startCurrencyCount;
-    currencyCount = BigInteger::ParseOrZero(text);
+    currencyCount = GameSettings::GetSaveLoadGameData()
+                        ? LoadStoredAmount(application().store(), application().log(), SaveKey(),
+                                           startCurrencyCount, amountRecovery)
+                        : BigInteger::ParseOrZero(startCurrencyCount);
 }
 
 bool Currency::HasCurrency(const BigInteger& count) {
@@ -37,8 +38,11 @@ void Currency::Add(const BigInteger& currencyAdd) {
 }
 
 void Currency::SaveCurrency() {
-    if (GameSettings::GetSaveLoadGameData())
-        application().store().SetString(SaveKey(), currencyCount.ToString());
+    if (GameSettings::GetSaveLoadGameData()) {
+        engine::SaveStore& store = application().store();
+        amountRecovery.BeforeOverwrite(store);
+        store.SetString(SaveKey(), currencyCount.ToString());
+    }
     const BigInteger amount = currencyCount;
     onCurencyChanged.Invoke(amount);
 }

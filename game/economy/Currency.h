@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/signal/EditorEvent.h"
 #include "engine/signal/SubscriberList.h"
+#include "game/core/StoredValues.h"
 
 namespace game {
 
@@ -42,6 +43,9 @@ protected:
 
 private:
     void SaveCurrency();
+
+    // An unreadable stored amount, kept until the key is first written again.
+    StoredValueRecovery amountRecovery;
 };
 
 }  // namespace game

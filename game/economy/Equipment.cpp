@@ -1,11 +1,10 @@
 #include "game/economy/Equipment.h"
 
-#include <limits>
-
 #include "engine/app/Application.h"
 #include "game/core/GameSettings.h"
 #include "game/economy/Currency.h"
 #include "game/economy/FuelSystem.h"
+#include "game/economy/LevelScale.h"
 #include "game/services/MyAnalytics.h"
 
 namespace game {
@@ -14,7 +13,8 @@ void Equipment::Initialize() {
     if (initialized) return;
     SubscribeToPredecessor();
     if (GameSettings::GetSaveLoadGameData()) {
-        level = application().store().GetInt(LevelKey(), 0);
+        level = LoadStoredLevel(application().store(), application().log(), LevelKey(), kLevelCap,
+                                levelRecovery);
         if (level > 0) {
             purchased = true;
             UpdateSubscribersData();
@@ -24,12 +24,7 @@ void Equipment::Initialize() {
 }
 
 Equipment::BigInteger Equipment::GetPriceByLevel(std::int32_t atLevel) const {
-    BigInteger price = BigInteger::ParseOrZero(startPrice);
-    if (atLevel <= 0) return price;
-    // Multiplying first keeps the result exact; the remainder is dropped once, at the end.
-    price *= BigInteger::Pow(13, atLevel);
-    price /= BigInteger::Pow(10, atLevel);
-    return price;
+    return ScaleByLevel(BigInteger::ParseOrZero(startPrice), atLevel);
 }
 
 Equipment::BigInteger Equipment::GetProfit() const {
@@ -55,8 +50,10 @@ Equipment::BigInteger Equipment::GetStartProfit() const {
 
 bool Equipment::Upgrade(bool donate) {
     if (HasUnpurchasedPredecessor()) return false;
-    // One more level would not fit: refuse before anything is paid rather than wrap around.
-    if (level == std::numeric_limits<std::int32_t>::max()) return false;
+    // Refused before anything is paid: no level goes past the cap.
+    if (level >= kLevelCap) return false;
+    // The price and the new level become durable together.
+    const engine::SaveTransaction action(application().store());
     Currency& currency = donate ? *donateCurrency : *moneyCurency;
     if (!currency.Buy(donate ? GetDonatePrice() : GetPrice())) return false;
     UpgradeComplete();
@@ -65,7 +62,10 @@ bool Equipment::Upgrade(bool donate) {
 
 void Equipment::UpgradeComplete() {
     ++level;
-    if (GameSettings::GetSaveLoadGameData()) application().store().SetInt(LevelKey(), level);
+    if (GameSettings::GetSaveLoadGameData()) {
+        levelRecovery.BeforeOverwrite(application().store());
+        application().store().SetInt(LevelKey(), level);
+    }
     // On the first purchase this runs and so does the announcement in UpdateSubscribersData
     // below: listeners hear it twice, as they always have.
     if (!purchased && onPurchased.HasSubscribers()) AnnouncePurchase();
@@ -80,10 +80,12 @@ void Equipment::UpgradeComplete() {
 }
 
 void Equipment::MakeProfit() {
+    const engine::SaveTransaction tap(application().store());
     moneyCurency->Add(GetProfit());
 }
 
 void Equipment::MakeProfit(std::int32_t multiplier) {
+    const engine::SaveTransaction tap(application().store());
     moneyCurency->Add(GetProfit() * static_cast<std::int64_t>(multiplier));
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/StoredValues.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/EquipmentType.h"
 
@@ -15,7 +16,8 @@ class Equipment : public BuyableObject {
 public:
     // Authored.
     std::string startProfit = "0";
-    // The authored level, replaced by the stored one when the save switch is on.
+    // The authored level, replaced by the stored one when the save switch is on (pinned to
+    // 0..kLevelCap).
     std::int32_t level = 0;
     engine::EditorEvent<> onPurchasedFirstTime;
     // Carried with the scene data; nothing reads it.
@@ -46,9 +48,10 @@ public:
     // Throws engine::BigIntegerFormatError when the authored text is not a number.
     BigInteger GetStartProfit() const;
 
-    // Buys the first level or the next one. Refused while the predecessor is not owned, and
-    // at the highest level a 32-bit level can count.
+    // Buys the first level or the next one, as one save transaction: the price and the level
+    // are kept together. Refused while the predecessor is not owned, and at kLevelCap.
     bool Upgrade(bool donate) override;
+    // A tap's pay: the profit (times multiplier) added to money, in one save transaction.
     void MakeProfit();
     void MakeProfit(std::int32_t multiplier);
     void ShowInWorld() { onShowInWorld.Invoke(); }
@@ -67,6 +70,7 @@ private:
     void UpgradeComplete();
 
     mutable bool startProfitReported = false;
+    StoredValueRecovery levelRecovery;
 };
 
 }  // namespace game

@@ -1,14 +1,15 @@
 #include "game/economy/FuelSystem.h"
 
 #include <exception>
-#include <limits>
 #include <string>
 
 #include "engine/app/Application.h"
 #include "engine/routine/EverySeconds.h"
 #include "game/core/GameSettings.h"
+#include "game/core/StoredValues.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Equipment.h"
+#include "game/economy/LevelScale.h"
 #include "game/services/LocalNotificationsManager.h"
 #include "game/services/MyAnalytics.h"
 #include "game/time/TimeOutGame.h"
@@ -28,8 +29,9 @@ void FuelSystem::Awake() {
 
     if (GameSettings::GetSaveLoadGameData()) {
         engine::SaveStore& store = application().store();
-        fuel = BigInteger::ParseOrZero(store.GetString(kFuelKey, std::to_string(startFuel)));
-        level = store.GetInt(kLevelKey, 0);
+        engine::Log& log = application().log();
+        fuel = LoadStoredAmount(store, log, kFuelKey, std::to_string(startFuel), fuelRecovery);
+        level = LoadStoredLevel(store, log, kLevelKey, kLevelCap, levelRecovery);
     } else {
         fuel = startFuel;
         level = 0;
@@ -66,6 +68,9 @@ void FuelSystem::CalculateAllEquipmentsProfit() {
 
 void FuelSystem::FuelCalculate(std::int64_t seconds) {
     if (seconds <= 0) return;
+    // The money paid and the fuel taken become durable together: a crash between the two
+    // would pay the same fuel again at the next start.
+    const engine::SaveTransaction burn(application().store());
     BigInteger need = allEquipmentsProfit * seconds;
     if (fuel > need) {
         fuel -= need;
@@ -93,17 +98,13 @@ void FuelSystem::SendTankStatusActions() {
 
 FuelSystem::BigInteger FuelSystem::GetValueByLevel(std::int32_t valueMultiplyer,
                                                    std::int32_t startValue) const {
-    BigInteger value = startValue;
-    if (level <= 0) return value;
-    // Multiplying first keeps the result exact; the remainder is dropped once, at the end.
-    value *= BigInteger::Pow(valueMultiplyer, level);
-    value /= BigInteger::Pow(10, level);
-    return value;
+    return ScaleByLevel(startValue, level, valueMultiplyer);
 }
 
 void FuelSystem::Upgrade(bool donate) {
-    // One more level would not fit: refuse before anything is paid rather than wrap around.
-    if (level == std::numeric_limits<std::int32_t>::max()) return;
+    // Refused before anything is paid: no level goes past the cap.
+    if (level >= kLevelCap) return;
+    const engine::SaveTransaction action(application().store());
     Currency& currency = donate ? *donateCurrency : *moneyCurrency;
     if (!currency.Buy(donate ? BigInteger(donateUpgradePrice) : GetUpgradePrice())) return;
     CompleteUpgrade();
@@ -122,6 +123,7 @@ bool FuelSystem::Fill(bool /*donate*/) {
 }
 
 void FuelSystem::CompleteFill(bool forFree) {
+    const engine::SaveTransaction action(application().store());
     fuel = GetTankSize();
     OnDataChanged();
     SaveFuelData();
@@ -134,6 +136,9 @@ void FuelSystem::CompleteFill(bool forFree) {
 void FuelSystem::SaveFuelData() {
     if (!GameSettings::GetSaveLoadGameData()) return;
     engine::SaveStore& store = application().store();
+    const engine::SaveTransaction both(store);
+    fuelRecovery.BeforeOverwrite(store);
+    levelRecovery.BeforeOverwrite(store);
     store.SetString(kFuelKey, fuel.ToString());
     store.SetInt(kLevelKey, level);
 }

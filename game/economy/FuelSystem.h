@@ -9,6 +9,7 @@
 #include "engine/signal/SubscriberList.h"
 #include "engine/signal/Subscription.h"
 #include "game/core/Singleton.h"
+#include "game/core/StoredValues.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Equipment.h"
 
@@ -52,10 +53,12 @@ public:
     BigInteger GetAllEquipmentsProfit() const { return allEquipmentsProfit; }
 
     // Enlarges the tank by one level for money or the premium currency; adds no fuel. Refused
-    // (by the currency) when it is short, and at the highest level 32 bits can count.
+    // (by the currency) when it is short, and at kLevelCap. The price and the level are one
+    // save transaction.
     void Upgrade(bool donate);
     // Fills the tank for free. Returns false: a fill is never refused.
     bool Fill(bool donate);
+    // One save transaction, like every step below that pays or changes the fuel.
     void CompleteFill(bool forFree);
     void SaveFuelData();
     // onTankFilled while there is fuel, otherwise onTankEmpty.
@@ -79,6 +82,9 @@ private:
     // offline-time clock's class-wide list: they go when this component goes.
     std::vector<engine::Subscription> upgradeSubscriptions;
     engine::Subscription offlineSeconds;
+
+    StoredValueRecovery fuelRecovery;
+    StoredValueRecovery levelRecovery;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/economy/Tax.h"
 
+#include "engine/app/Application.h"
 #include "game/economy/Currency.h"
 
 namespace game {
@@ -8,11 +9,14 @@ engine::BigInteger Tax::GetPrice() const {
     return moneyCurrency->GetCurrency() / 100 * static_cast<std::int64_t>(procent);
 }
 
+// A payment and whatever its onPayed wiring sets are one save transaction.
 void Tax::PayMoney() {
+    const engine::SaveTransaction payment(application().store());
     if (moneyCurrency->Buy(GetPrice())) onPayed.Invoke();
 }
 
 void Tax::PayDonate() {
+    const engine::SaveTransaction payment(application().store());
     if (donateCurrency->Buy(engine::BigInteger(payDonate))) onPayed.Invoke();
 }
 

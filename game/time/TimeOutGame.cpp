@@ -30,6 +30,9 @@ void TimeOutGame::CheckOutGameTime() {
     const std::string stored =
         app.store().GetString(kSaveKey, std::to_string(app.clock().NowTicks()));
     const std::int64_t last = ParseSavedInt64(stored).value_or(app.clock().NowTicks());
+    // What the time away pays and burns, and the moment it was measured to, become durable
+    // together: a crash in between would pay the same absence again.
+    const engine::SaveTransaction report(app.store());
     onTimeOutGame().Invoke(WholeSecondsBetween(last, now));
     WriteNow();
 }

@@ -5,7 +5,8 @@ namespace testing_support {
 TestWorld::TestWorld(Builder build, Process p, bool runFirstFrame) : process(std::move(p)) {
     engine::ApplicationServices services;
     services.clock = process.clock;
-    services.store = process.store;
+    recorder = std::make_shared<TransactionRecorder>(process.store);
+    services.store = recorder;
     services.randomSeed = process.seed;
     application = std::make_unique<engine::Application>(std::move(services));
     if (process.analytics) application->Provide<engine::AnalyticsService>(process.analytics);

@@ -7,6 +7,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/backends/RecordingServices.h"
 #include "engine/storage/MemorySaveStore.h"
+#include "tests/support/TransactionRecorder.h"
 
 namespace testing_support {
 
@@ -48,6 +49,8 @@ public:
     engine::Scene& scene() { return *application->scenes().GetActiveScene(); }
     engine::Log& log() { return application->log(); }
     engine::MemorySaveStore& store() { return *process.store; }
+    // What the game wrote in which transaction scope, in this run.
+    TransactionRecorder& transactions() { return *recorder; }
     engine::FakeClock& clock() { return *process.clock; }
     const Process& shared() const { return process; }
     engine::RecordingAnalytics& analytics() { return *process.analytics; }
@@ -65,6 +68,7 @@ public:
 
 private:
     Process process;
+    std::shared_ptr<TransactionRecorder> recorder;
     std::unique_ptr<engine::Application> application;
 };
 

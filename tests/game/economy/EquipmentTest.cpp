@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <limits>
-
+#include "game/economy/LevelScale.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 using namespace economy_test;
@@ -195,7 +194,7 @@ TEST(Equipment, InitializeLoadsOnceWhetherTheFuelSystemOrTheEquipmentComesFirst)
     }
 }
 
-TEST(Equipment, AtTheHighestCountableLevelAnUpgradeIsRefusedBeforeAnythingIsPaid) {
+TEST(Equipment, AtTheHighestLevelAnUpgradeIsRefusedBeforeAnythingIsPaid) {
     game::Currency* money = nullptr;
     game::Currency* gems = nullptr;
     game::Equipment* piece = nullptr;
@@ -211,13 +210,15 @@ TEST(Equipment, AtTheHighestCountableLevelAnUpgradeIsRefusedBeforeAnythingIsPaid
         piece->donatePrice = "1";
         piece->moneyCurency = money;
         piece->donateCurrency = gems;
-        piece->level = std::numeric_limits<std::int32_t>::max();
+        piece->level = game::kLevelCap - 1;
     });
+    EXPECT_TRUE(piece->Upgrade(true));
+    EXPECT_EQ(piece->level, game::kLevelCap);
     EXPECT_FALSE(piece->Upgrade(true));
     EXPECT_FALSE(piece->Upgrade(false));
-    EXPECT_EQ(piece->level, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(piece->level, game::kLevelCap);
     EXPECT_EQ(money->GetCurrency(), 1000000);
-    EXPECT_EQ(gems->GetCurrency(), 100);
+    EXPECT_EQ(gems->GetCurrency(), 99);
 }
 
 TEST(Equipment, ATapPaysTheProfitOrAMultipleOfItAndShowInWorldAsksForTheCamera) {

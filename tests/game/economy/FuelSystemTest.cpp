@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <stdexcept>
 
+#include "game/economy/LevelScale.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 using namespace economy_test;
@@ -184,11 +184,15 @@ TEST(FuelSystem, WithNoProfitEverySecondCreditsZeroAndNoReminderIsScheduled) {
 
 TEST(FuelSystem, TankSizeAndUpgradePriceGrowByThirteenTenthsPerLevel) {
     const struct {
-        int level;
+        int stored, level;
         std::int64_t tankSize, upgradePrice;
-    } cases[] = {{-1, 1000, 500}, {0, 1000, 500}, {1, 1300, 650}, {2, 1690, 845}, {3, 2197, 1098}};
+    } cases[] = {{-1, 0, 1000, 500},
+                 {0, 0, 1000, 500},
+                 {1, 1, 1300, 650},
+                 {2, 2, 1690, 845},
+                 {3, 3, 2197, 1098}};
     for (const auto& c : cases) {
-        Tank tank(10, "0", c.level, /*runFirstFrame=*/false);
+        Tank tank(10, "0", c.stored, /*runFirstFrame=*/false);
         EXPECT_EQ(tank.fuel().level, c.level);
         EXPECT_EQ(tank.fuel().GetTankSize(), c.tankSize) << c.level;
         EXPECT_EQ(tank.fuel().GetUpgradePrice(), c.upgradePrice) << c.level;
@@ -301,9 +305,8 @@ TEST(FuelSystem, AnUpgradeTheCurrencyCannotPayOrALevelThatCannotGrowChangesNothi
         const char* what;
         int level;
         std::int64_t money, gems;
-    } cases[] = {
-        {"one short in either currency", 0, 499, 6},
-        {"the highest countable level", std::numeric_limits<std::int32_t>::max(), 100000, 100}};
+    } cases[] = {{"one short in either currency", 0, 499, 6},
+                 {"the highest level", game::kLevelCap, 100000, 100}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Tank tank(10, "300", c.level);
