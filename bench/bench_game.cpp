@@ -1,5 +1,5 @@
 // What the game costs on the frame's thread: a whole frame of the game scene, the catch-up
-// after time away, and a tap with its save.
+// after time away, a tap and a purchase with their saves, and loading a damaged save.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,10 +7,12 @@
 
 #include "engine/app/Application.h"
 #include "engine/platform/backends/RecordingServices.h"
+#include "engine/storage/MemorySaveStore.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Equipment.h"
 #include "game/economy/FuelSystem.h"
+#include "game/economy/LevelScale.h"
 #include "game/scenes/GameScene.h"
 #include "game/time/TimeOutGame.h"
 
@@ -121,5 +123,46 @@ BENCHMARK(BM_TapMakeProfitAndSave)
     ->Arg(1)
     ->ArgName("sqlite")
     ->Unit(benchmark::kMicrosecond);
+
+// One purchase: an upgrade from level 10 paid in money, which saves the money and the level
+// (one save transaction) and announces price, profit, level and the tank status.
+void BM_PurchaseAndSave(benchmark::State& state) {
+    GameBench bench(state.range(0) == 1);
+    game::Equipment* piece = bench.equipment.back();
+    for (auto _ : state) {
+        piece->level = 10;  // the same price every time
+        if (!piece->Upgrade(false)) state.SkipWithError("the purchase was refused");
+    }
+}
+BENCHMARK(BM_PurchaseAndSave)->Arg(0)->Arg(1)->ArgName("sqlite")->Unit(benchmark::kMicrosecond);
+
+// Starting the game on a save whose every level (each piece's and the tank's) is the given
+// one: creation, the first frame and the end-of-frame announcement of every price. A stored
+// 2^31 - 1 reads as the level cap instead of a power with two billion digits.
+void BM_LoadSceneWithStoredLevel(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    auto store = std::make_shared<engine::MemorySaveStore>();
+    for (const auto& mine : game::scenes::GameSiteTables().mines) {
+        store->SetString(mine.name + "_Purchased", "TRUE");
+        for (const auto& row : mine.equipment) store->SetInt(row.name + "_LVL", level);
+    }
+    store->SetInt(game::FuelSystem::kLevelKey, level);
+    for (auto _ : state) {
+        engine::ApplicationServices services;
+        services.clock = std::make_shared<engine::FakeClock>();
+        services.store = store;
+        services.randomSeed = 7;
+        engine::Application app(services);
+        app.scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildGameScene);
+        app.scenes().LoadScene(0);
+        app.Step(kFrame);
+    }
+}
+BENCHMARK(BM_LoadSceneWithStoredLevel)
+    ->Arg(10)
+    ->Arg(game::kLevelCap)
+    ->Arg(2'147'483'647)
+    ->ArgName("level")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
