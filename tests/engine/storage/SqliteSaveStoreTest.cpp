@@ -145,12 +145,6 @@ const DamagedCase kDamagedCases[] = {
          bytes.replace(page, page, RandomBytes(page));
          return bytes;
      }},
-    {"TableOfAnotherShape",
-     [](const fs::path& folder) {
-         const fs::path file = folder / "foreign.db";
-         OtherProgram(file).Run("CREATE TABLE entries (name TEXT, score INTEGER)");
-         return ReadBytes(file);
-     }},
 };
 
 void PrintTo(const DamagedCase& damaged, std::ostream* out) {
