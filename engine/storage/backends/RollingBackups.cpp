@@ -54,6 +54,11 @@ bool CopyDatabase(sqlite3* source, const fs::path& target, std::string* error) {
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         return fail(copy, "cannot create '" + partial.string() + "': " + Describe(copy, rc));
+    // No journal and no syncs while the copy is made: a copy cut short by a crash or a power
+    // cut fails the integrity check and is passed over, and the renaming is what makes a copy
+    // count, so paying for syncs would buy nothing.
+    Rows(copy, "PRAGMA journal_mode=OFF");
+    Rows(copy, "PRAGMA synchronous=OFF");
     sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
     if (!backup)
         return fail(copy, "cannot copy the save: " + Describe(copy, sqlite3_errcode(copy)));
