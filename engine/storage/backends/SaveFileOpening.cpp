@@ -44,7 +44,9 @@ void SqliteSaveStore::Impl::OpenWhatIsThere() {
             OpenReadWrite(false);
             return;
         case SaveFileKind::Empty:
-            if (!locked.empty()) return OpenReadOnly(locked);
+            if (!locked.empty())
+                return InMemory(Quoted(file) + " holds no save (" + verdict.why + ") and " +
+                                locked + "; left it as it is");
             if (RollingBackups(file, options.backupsKept).NewestGood(nullptr))
                 return Recover(verdict.why);
             if (OpenReadWrite(false)) {
