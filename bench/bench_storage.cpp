@@ -162,6 +162,23 @@ void BM_SaveStoreFiveSetsInOneScope(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveStoreFiveSetsInOneScope)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// One rolling backup of a save of 200 keys: what the backup thread spends every ten minutes and
+// what quitting waits for.
+void BM_SaveStoreBackupTo(benchmark::State& state) {
+    TempFolder folder;
+    engine::Log log;
+    engine::SqliteSaveStore store(folder.path / "save.db", log, {.backupsKept = 0});
+    for (int i = 0; i < 200; ++i) store.SetString("Key" + std::to_string(i), Money());
+    int n = 0;
+    for (auto _ : state) {
+        std::string error;
+        if (!store.BackupTo(folder.path / ("copy" + std::to_string(n++ % 4) + ".db"), &error))
+            state.SkipWithError(error.c_str());
+    }
+    ReportLog(state, log);
+}
+BENCHMARK(BM_SaveStoreBackupTo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_SaveStoreRead(benchmark::State& state) {
     TempFolder folder;
     engine::Log log;
