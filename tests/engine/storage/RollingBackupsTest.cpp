@@ -84,6 +84,25 @@ TEST(RollingBackups, WhilePlayingCopiesAreMadeEveryIntervalAndTheNewestAreKept) 
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
 }
 
+TEST(RollingBackups, ASessionThatStopsChangingStopsCopying) {
+    TempFolder folder;
+    engine::Log log;
+    {
+        SqliteSaveStore store(folder / "save.db", log,
+                              {.backupInterval = std::chrono::milliseconds(5), .backupsKept = 8});
+        store.SetString("Currency_Money", "1");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Backups(folder.Path()).empty() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_EQ(Backups(folder.Path()).size(), 1u);
+        // Twenty intervals and more without a change, and then the quit.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        EXPECT_EQ(Backups(folder.Path()).size(), 1u);
+    }
+    EXPECT_EQ(Backups(folder.Path()).size(), 1u);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
 TEST(RollingBackups, HalfMadeCopiesGoAndOtherFilesStay) {
     TempFolder folder;
     fs::create_directories(folder / "backups");
