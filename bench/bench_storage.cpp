@@ -120,6 +120,65 @@ void BM_SaveStoreWriteThroughput(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveStoreWriteThroughput)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// One player action sets about five keys (money, a level, fuel, a timer, a counter). Alone, each
+// is a commit of its own; in one scope they are one commit. Items are sets, so the two read
+// as the cost of one set either way.
+void FiveSets(engine::SaveStore& store, std::string& money, int i) {
+    store.SetString("Currency_Money", money);
+    store.SetInt("Mine1_Excavator_LVL", i);
+    store.SetString("FuelSystem_Fuel", money.substr(0, 20));
+    store.SetString("X5TapBonus_TimeLeft", std::to_string(i));
+    store.SetInt("Taps", i);
+}
+
+void BM_SaveStoreFiveLoneSets(benchmark::State& state) {
+    TempFolder folder;
+    engine::Log log;
+    engine::SqliteSaveStore store(folder.path / "save.db", log);
+    std::string money = Money();
+    int i = 0;
+    for (auto _ : state) {
+        Increment(money);
+        FiveSets(store, money, ++i);
+    }
+    state.SetItemsProcessed(state.iterations() * 5);
+    ReportLog(state, log);
+}
+BENCHMARK(BM_SaveStoreFiveLoneSets)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_SaveStoreFiveSetsInOneScope(benchmark::State& state) {
+    TempFolder folder;
+    engine::Log log;
+    engine::SqliteSaveStore store(folder.path / "save.db", log);
+    std::string money = Money();
+    int i = 0;
+    for (auto _ : state) {
+        Increment(money);
+        engine::SaveTransaction action(store);
+        FiveSets(store, money, ++i);
+    }
+    state.SetItemsProcessed(state.iterations() * 5);
+    ReportLog(state, log);
+}
+BENCHMARK(BM_SaveStoreFiveSetsInOneScope)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One rolling backup of a save of 200 keys: what the backup thread spends every ten minutes and
+// what quitting waits for.
+void BM_SaveStoreBackupTo(benchmark::State& state) {
+    TempFolder folder;
+    engine::Log log;
+    engine::SqliteSaveStore store(folder.path / "save.db", log, {.backupsKept = 0});
+    for (int i = 0; i < 200; ++i) store.SetString("Key" + std::to_string(i), Money());
+    int n = 0;
+    for (auto _ : state) {
+        std::string error;
+        if (!store.BackupTo(folder.path / ("copy" + std::to_string(n++ % 4) + ".db"), &error))
+            state.SkipWithError(error.c_str());
+    }
+    ReportLog(state, log);
+}
+BENCHMARK(BM_SaveStoreBackupTo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_SaveStoreRead(benchmark::State& state) {
     TempFolder folder;
     engine::Log log;

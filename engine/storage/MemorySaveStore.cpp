@@ -1,5 +1,7 @@
 #include "engine/storage/MemorySaveStore.h"
 
+#include <cassert>
+
 namespace engine {
 
 std::string MemorySaveStore::GetString(std::string_view key, std::string_view defaultValue) {
@@ -10,9 +12,8 @@ std::string MemorySaveStore::GetString(std::string_view key, std::string_view de
 }
 
 void MemorySaveStore::SetString(std::string_view key, std::string_view value) {
-    ++writes;
     values.insert_or_assign(std::string(key), std::string(value));
-    if (onWrite) onWrite(key);
+    Wrote(key);
 }
 
 int MemorySaveStore::GetInt(std::string_view key, int defaultValue) {
@@ -23,9 +24,8 @@ int MemorySaveStore::GetInt(std::string_view key, int defaultValue) {
 }
 
 void MemorySaveStore::SetInt(std::string_view key, int value) {
-    ++writes;
     values.insert_or_assign(std::string(key), value);
-    if (onWrite) onWrite(key);
+    Wrote(key);
 }
 
 bool MemorySaveStore::HasKey(std::string_view key) {
@@ -33,8 +33,35 @@ bool MemorySaveStore::HasKey(std::string_view key) {
 }
 
 void MemorySaveStore::DeleteKey(std::string_view key) {
-    ++writes;
     if (const auto found = values.find(key); found != values.end()) values.erase(found);
+    Counted();
+}
+
+std::optional<std::vector<SaveEntry>> MemorySaveStore::Entries() {
+    std::vector<SaveEntry> entries;
+    entries.reserve(values.size());
+    for (const auto& [key, value] : values) entries.push_back({key, value});
+    return entries;
+}
+
+void MemorySaveStore::BeginTransaction() {
+    ++depth;
+}
+
+void MemorySaveStore::EndTransaction() noexcept {
+    assert(depth > 0 && "EndTransaction without BeginTransaction");
+    if (depth == 0) return;
+    if (--depth == 0) ++commits;
+}
+
+void MemorySaveStore::Wrote(std::string_view key) {
+    Counted();
+    if (onWrite) onWrite(key);
+}
+
+void MemorySaveStore::Counted() {
+    ++writes;
+    if (depth == 0) ++loneWrites;
 }
 
 }  // namespace engine

@@ -1,9 +1,22 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace engine {
+
+// What one key holds: a string or an integer.
+using SaveValue = std::variant<std::string, int>;
+
+struct SaveEntry {
+    std::string key;
+    SaveValue value;
+
+    bool operator==(const SaveEntry&) const = default;
+};
 
 // The persistent key-value store of strings and integers that holds all progress.
 // Every Set is durable when it returns, unless a transaction scope is open: then the sets are
@@ -21,17 +34,20 @@ public:
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual bool HasKey(std::string_view key) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
+    // Every key with its value, in byte order of the keys (what an export writes out); none
+    // when the store could not be read (the backend logs why).
+    virtual std::optional<std::vector<SaveEntry>> Entries() = 0;
 
     // Transaction scopes nest: only the outermost End makes the sets durable. Use
-    // SaveTransaction rather than calling these by hand. A store without transactions (one
-    // that lives in memory) keeps the defaults.
-    virtual void BeginTransaction() {}
-    virtual void EndTransaction() {}
+    // SaveTransaction rather than calling these by hand. End never throws: it runs in
+    // destructors, also while an exception unwinds.
+    virtual void BeginTransaction() = 0;
+    virtual void EndTransaction() noexcept = 0;
 };
 
 // One player action, one transaction: every set made while it lives becomes durable together
 // when the outermost scope ends, also when it ends by an exception, so no announced change
-// is lost.
+// is lost. A scope opened inside another joins it.
 class SaveTransaction {
 public:
     explicit SaveTransaction(SaveStore& store) : store(store) { store.BeginTransaction(); }

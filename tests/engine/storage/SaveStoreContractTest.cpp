@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,16 +15,23 @@
 
 namespace {
 
+// Reopen plays the next start of the game: a durable store is closed and opened again; the
+// memory store lives on as it is, which is all it promises.
 struct MemoryBackend {
     std::unique_ptr<engine::SaveStore> Open() {
         return std::make_unique<engine::MemorySaveStore>();
     }
+    void Reopen(std::unique_ptr<engine::SaveStore>&) {}
     engine::Log log;
 };
 
 struct SqliteBackend {
     std::unique_ptr<engine::SaveStore> Open() {
         return std::make_unique<engine::SqliteSaveStore>(folder / "save.db", log);
+    }
+    void Reopen(std::unique_ptr<engine::SaveStore>& store) {
+        store.reset();
+        store = Open();
     }
     testing_support::TempFolder folder;
     engine::Log log;
@@ -170,6 +178,82 @@ TYPED_TEST(SaveStoreContract, DeleteKeyRemovesOnlyThatKey) {
 
     store.SetInt("Number", 10);
     EXPECT_EQ(store.GetInt("Number"), 10);
+}
+
+TYPED_TEST(SaveStoreContract, SetsInsideAScopeReadBackAtOnce) {
+    auto& store = *this->store;
+    store.SetString("Gone", "x");
+    engine::SaveTransaction action(store);
+    store.SetString("Currency_Money", "90");
+    store.SetInt("Level", 4);
+    store.DeleteKey("Gone");
+    EXPECT_EQ(store.GetString("Currency_Money"), "90");
+    EXPECT_EQ(store.GetInt("Level"), 4);
+    EXPECT_FALSE(store.HasKey("Gone"));
+    store.SetString("Currency_Money", "80");
+    EXPECT_EQ(store.GetString("Currency_Money"), "80");
+}
+
+TYPED_TEST(SaveStoreContract, NestedScopesJoinTheOutermostAndSurviveTheNextStart) {
+    {
+        engine::SaveTransaction action(*this->store);
+        this->store->SetString("Currency_Money", "50");
+        {
+            engine::SaveTransaction inner(*this->store);
+            this->store->SetInt("Level", 1);
+        }
+        this->store->SetInt("Fuel", 7);
+    }
+    this->backend.Reopen(this->store);
+    EXPECT_EQ(this->store->GetString("Currency_Money"), "50");
+    EXPECT_EQ(this->store->GetInt("Level"), 1);
+    EXPECT_EQ(this->store->GetInt("Fuel"), 7);
+}
+
+// What was set was announced; an exception after that must not take it back.
+TYPED_TEST(SaveStoreContract, AScopeEndedByAnExceptionKeepsItsSets) {
+    try {
+        engine::SaveTransaction action(*this->store);
+        this->store->SetString("Currency_Money", "70");
+        engine::SaveTransaction inner(*this->store);
+        this->store->SetInt("Level", 3);
+        throw std::runtime_error("a listener failed");
+    } catch (const std::runtime_error&) {
+    }
+    this->store->SetString("After", "lone");
+    this->backend.Reopen(this->store);
+    EXPECT_EQ(this->store->GetString("Currency_Money"), "70");
+    EXPECT_EQ(this->store->GetInt("Level"), 3);
+    EXPECT_EQ(this->store->GetString("After"), "lone");
+}
+
+TYPED_TEST(SaveStoreContract, EntriesListEveryKeyWithItsKindInByteOrder) {
+    auto& store = *this->store;
+    store.SetString("b", "0042");  // digits stay text
+    store.SetInt("a", -5);
+    store.SetString("", "empty key");
+    store.SetString(std::string("a\0b", 3), std::string("nul\0", 4));
+    store.SetString("\xC3\xA9", "accent");  // after every ASCII key
+    store.SetInt("B", 1);
+    store.SetString("Deleted", "x");
+    store.DeleteKey("Deleted");
+    {
+        engine::SaveTransaction action(store);
+        store.SetInt("c", 9);
+    }
+
+    const auto entries = store.Entries();
+    ASSERT_TRUE(entries.has_value());
+    const std::vector<engine::SaveEntry> expected = {
+        {"", std::string("empty key")},
+        {"B", 1},
+        {"a", -5},
+        {std::string("a\0b", 3), std::string("nul\0", 4)},
+        {"b", std::string("0042")},
+        {"c", 9},
+        {"\xC3\xA9", std::string("accent")},
+    };
+    EXPECT_EQ(*entries, expected);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -10,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/storage/ChildProcess.h"
+#include "tests/engine/storage/OtherProgram.h"
 #include "tests/engine/storage/TempFolder.h"
 
 namespace {
@@ -17,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::LogLevel;
 using engine::SqliteSaveStore;
+using testing_support::OtherProgram;
 using testing_support::ReadBytes;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
@@ -58,17 +64,6 @@ std::string HealthySaveBytes(const fs::path& folder) {
     }
     return ReadBytes(file);
 }
-
-// A raw second connection, playing another program that has the save file open.
-class OtherProgram {
-public:
-    explicit OtherProgram(const fs::path& file) { sqlite3_open(file.c_str(), &db); }
-    ~OtherProgram() { sqlite3_close(db); }
-    int Run(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-
-private:
-    sqlite3* db = nullptr;
-};
 
 TEST(SqliteSaveStore, ValuesSurviveReopening) {
     TempFolder folder;
@@ -144,12 +139,6 @@ const DamagedCase kDamagedCases[] = {
          const std::size_t page = PageSize(bytes);
          bytes.replace(page, page, RandomBytes(page));
          return bytes;
-     }},
-    {"TableOfAnotherShape",
-     [](const fs::path& folder) {
-         const fs::path file = folder / "foreign.db";
-         OtherProgram(file).Run("CREATE TABLE entries (name TEXT, score INTEGER)");
-         return ReadBytes(file);
      }},
 };
 
@@ -306,6 +295,193 @@ TEST(SqliteSaveStore, LogStaysBoundedWhenWritesNeverPause) {
     EXPECT_EQ(store.GetString("Currency_Money"), value);
     EXPECT_EQ(store.IntegrityCheck(), "ok");
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
+std::string Value(OtherProgram& other, const char* key) {
+    return other.Query(
+        ("SELECT value FROM entries WHERE key = '" + std::string(key) + "'").c_str());
+}
+
+TEST(SqliteSaveStoreTransaction, SetsBecomeVisibleToOthersOnlyWhenTheOutermostScopeEnds) {
+    TempFolder folder;
+    engine::Log log;
+    SqliteSaveStore store(folder / "save.db", log);
+    store.SetString("Currency_Money", "100");
+    OtherProgram other(folder / "save.db");
+    EXPECT_EQ(Value(other, "Currency_Money"), "100") << "a lone set is committed when it returns";
+    {
+        engine::SaveTransaction action(store);
+        store.SetString("Currency_Money", "40");
+        {
+            engine::SaveTransaction inner(store);
+            store.SetInt("Level", 2);
+        }
+        EXPECT_EQ(Value(other, "Currency_Money"), "100");
+        EXPECT_EQ(Value(other, "Level"), "(none)") << "the inner scope committed on its own";
+    }
+    EXPECT_EQ(Value(other, "Currency_Money"), "40");
+    EXPECT_EQ(Value(other, "Level"), "2");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// The whole point of a scope: a crash inside one action leaves the action undone, never
+// half done; a crash after it leaves it whole.
+TEST(SqliteSaveStoreTransaction, AProcessKilledInsideAScopeLeavesNoneOfItsSets) {
+    TempFolder folder;
+    const fs::path file = folder / "save.db";
+    {
+        engine::Log log;
+        SqliteSaveStore store(file, log);
+        store.SetString("Currency_Money", "100");
+        store.SetInt("Level", 1);
+    }
+    struct Case {
+        bool endScope;
+        const char* money;
+        int level;
+    };
+    for (const Case& c : {Case{false, "100", 1}, Case{true, "40", 2}}) {
+        SCOPED_TRACE(c.endScope ? "killed after the scope" : "killed inside the scope");
+        const auto child = testing_support::RunInChild(
+            [&](int out) {
+                engine::Log log;
+                SqliteSaveStore store(file, log);
+                {
+                    engine::SaveTransaction purchase(store);
+                    store.SetString("Currency_Money", "40");
+                    store.SetInt("Level", 2);
+                    if (!c.endScope) {
+                        (void)!write(out, "set\n", 4);
+                        raise(SIGKILL);
+                    }
+                }
+                (void)!write(out, "set\n", 4);
+                raise(SIGKILL);
+                return std::string();
+            },
+            false);
+        ASSERT_TRUE(child.started);
+        ASSERT_TRUE(child.killed);
+        EXPECT_EQ(child.output, "set\n");
+
+        engine::Log log;
+        SqliteSaveStore store(file, log);
+        EXPECT_EQ(store.GetString("Currency_Money"), c.money);
+        EXPECT_EQ(store.GetInt("Level"), c.level);
+        EXPECT_EQ(store.IntegrityCheck(), "ok");
+        EXPECT_TRUE(log.Lines().empty());
+    }
+}
+
+TEST(SqliteSaveStoreTransaction, AScopeThatCannotBeginWritesEachSetAloneAndSaysSo) {
+    TempFolder folder;
+    engine::Log log;
+    SqliteSaveStore store(folder / "save.db", log, {.busyTimeout = std::chrono::milliseconds(20)});
+    store.SetString("Currency_Money", "old");
+    OtherProgram other(folder / "save.db");
+    ASSERT_EQ(other.Run("BEGIN IMMEDIATE"), SQLITE_OK);
+    {
+        engine::SaveTransaction action(store);
+        store.SetString("Currency_Money", "new");
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveStore: cannot begin a transaction in '"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveStore: failed to write 'Currency_Money': "));
+    EXPECT_EQ(store.GetString("Currency_Money"), "old");
+
+    other.Run("ROLLBACK");
+    const auto lines = log.Lines().size();
+    {
+        engine::SaveTransaction action(store);
+        store.SetString("Currency_Money", "new");
+    }
+    EXPECT_EQ(Value(other, "Currency_Money"), "new");
+    EXPECT_EQ(log.Lines().size(), lines);
+}
+
+TEST(SqliteSaveStore, NewAndOldSavesCarryOurIdAndLayout) {
+    TempFolder folder;
+    engine::Log log;
+    { SqliteSaveStore store(folder / "new.db", log); }
+    {
+        OtherProgram old(folder / "old.db");
+        old.Run(
+            "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) "
+            "WITHOUT ROWID; INSERT INTO entries VALUES ('Currency_Money', 'string', '12')");
+    }
+    {
+        SqliteSaveStore store(folder / "old.db", log);
+        EXPECT_EQ(store.GetString("Currency_Money"), "12");
+    }
+    for (const char* name : {"new.db", "old.db"}) {
+        OtherProgram reader(folder / name);
+        EXPECT_EQ(reader.Query("PRAGMA application_id"), std::to_string(0x4D547963)) << name;
+        EXPECT_EQ(reader.Query("PRAGMA user_version"), "1") << name;
+    }
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "is a save from before saves were marked"));
+}
+
+// A log without its file would be replayed into the fresh file SQLite makes at the path.
+TEST(SqliteSaveStore, ALogLeftWithoutItsFileIsSetAsideBeforeANewSaveStarts) {
+    TempFolder folder;
+    const std::string orphan = RandomBytes(2000);
+    WriteBytes(folder / "save.db-wal", orphan);
+    engine::Log log;
+    {
+        SqliteSaveStore store(folder / "save.db", log);
+        EXPECT_TRUE(store.IsPersistent());
+        store.SetString("Currency_Money", "1");
+    }
+    std::vector<fs::path> moved;
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+        if (entry.path().filename().string().starts_with("save.db.orphaned-"))
+            moved.push_back(entry.path());
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_TRUE(moved[0].string().ends_with("-wal"));
+    EXPECT_TRUE(ReadBytes(moved[0]) == orphan);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is missing but its log files were left behind"));
+    SqliteSaveStore reopened(folder / "save.db", log);
+    EXPECT_EQ(reopened.GetString("Currency_Money"), "1");
+}
+
+TEST(SqliteSaveStore, BackupToWritesOneSoundFileWithEveryValue) {
+    TempFolder folder;
+    engine::Log log;
+    SqliteSaveStore store(folder / "save.db", log);
+    store.SetString("Currency_Money", "123");
+    store.SetInt("Level", 5);
+    const fs::path copy = folder / "aside" / "before-import.db";
+    std::string error;
+    ASSERT_TRUE(store.BackupTo(copy, &error)) << error;
+    store.SetString("Currency_Money", "after the copy");
+    EXPECT_FALSE(fs::exists(copy.string() + "-wal"));
+
+    SqliteSaveStore copied(copy, log);
+    EXPECT_EQ(copied.GetString("Currency_Money"), "123");
+    EXPECT_EQ(copied.GetInt("Level"), 5);
+    EXPECT_EQ(copied.IntegrityCheck(), "ok");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(SqliteSaveStore, BackupToFailsWithAReasonWhereItCannotCopy) {
+    TempFolder folder;
+    engine::Log log;
+    SqliteSaveStore store(folder / "save.db", log);
+    std::string error;
+    {
+        engine::SaveTransaction action(store);
+        EXPECT_FALSE(store.BackupTo(folder / "copy.db", &error));
+        EXPECT_NE(error.find("transaction"), std::string::npos) << error;
+    }
+    fs::create_directory(folder / "taken.db");
+    EXPECT_FALSE(store.BackupTo(folder / "taken.db", &error));
+    EXPECT_NE(error.find("taken.db"), std::string::npos) << error;
+
+    fs::create_directory(folder / "folder.db");
+    SqliteSaveStore inMemory(folder / "folder.db", log);
+    EXPECT_FALSE(inMemory.BackupTo(folder / "copy.db", &error));
+    EXPECT_NE(error.find("memory"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(folder / "copy.db"));
 }
 
 }  // namespace

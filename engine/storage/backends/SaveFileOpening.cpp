@@ -1,0 +1,309 @@
+// Opening the save: what is at the path decides whether it is used, only read, set aside or
+// recovered from a backup. Nothing here writes to a file before it is known to be ours.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "engine/storage/backends/SaveFileInspection.h"
+#include "engine/storage/backends/SqliteSaveStoreImpl.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using namespace sqlite_detail;
+
+namespace {
+
+std::string Quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+// Why we may not write there, or empty when we may. Root passes every permission check, so
+// this is what the kernel will say, not what the mode bits suggest.
+std::string NotWritable(const fs::path& path, const char* what) {
+    if (access(path.c_str(), W_OK) == 0 || errno == ENOENT) return {};
+    return std::string(what) + " may not be written: " + std::strerror(errno);
+}
+
+}  // namespace
+
+void SqliteSaveStore::Impl::OpenWhatIsThere() {
+    const std::string folderLocked =
+        NotWritable(Folder(), ("its folder " + Quoted(Folder())).c_str());
+    const std::string fileLocked = NotWritable(file, "the file");
+    const std::string locked = !fileLocked.empty() ? fileLocked : folderLocked;
+
+    const SaveFileVerdict verdict = InspectSaveFile(file);
+    switch (verdict.kind) {
+        case SaveFileKind::Missing:
+            if (!folderLocked.empty())
+                return InMemory("cannot make a save at " + Quoted(file) + ": " + folderLocked);
+            SetAsideOrphanedLog();
+            OpenReadWrite(false);
+            return;
+        case SaveFileKind::Empty:
+            if (!locked.empty())
+                return InMemory(Quoted(file) + " holds no save (" + verdict.why + ") and " +
+                                locked + "; left it as it is");
+            if (RollingBackups(file, options.backupsKept).NewestGood(nullptr))
+                return Recover(verdict.why);
+            if (OpenReadWrite(false)) {
+                Say(LogLevel::Warning, "SaveStore: " + Quoted(file) + " holds no save (" +
+                                           verdict.why +
+                                           ") and there is no backup; a new game starts in it");
+            }
+            return;
+        case SaveFileKind::Ours:
+            if (!locked.empty()) return OpenReadOnly(locked);
+            SetAsideDamagedLog();
+            OpenReadWrite(false);
+            return;
+        case SaveFileKind::Legacy:
+            if (!locked.empty()) return OpenReadOnly(locked);
+            SetAsideDamagedLog();
+            if (OpenReadWrite(true)) {
+                log.Info("SaveStore: " + Quoted(file) +
+                         " is a save from before saves were marked; marked it as this game's");
+            }
+            return;
+        case SaveFileKind::Newer:
+            return OpenReadOnly(verdict.why);
+        case SaveFileKind::Foreign:
+            return SetAsideForeign(verdict.why, folderLocked);
+        case SaveFileKind::Damaged:
+            return Recover(verdict.why, locked);
+        case SaveFileKind::NotAFile:
+        case SaveFileKind::Unreadable:
+            return InMemory(Quoted(file) + " cannot be used as a save (" + verdict.why +
+                            "); left it as it is");
+    }
+}
+
+bool SqliteSaveStore::Impl::OpenReadWrite(bool adopt) {
+    const auto fail = [&](const std::string& what, int rc) {
+        const std::string why = what + ": " + Describe(db, rc);
+        Close();
+        InMemory("cannot open " + Quoted(file) + " (" + why + ")");
+        return false;
+    };
+    int rc = sqlite3_open_v2(
+        file.c_str(), &db,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+        nullptr);
+    if (rc != SQLITE_OK) return fail("open", rc);
+    // Closing checkpoints by default; a file we end up rejecting must not be written to.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_handler(db, OnBusy, &busy);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        Close();
+        OpenReadOnly("SQLite opened it for reading only");
+        return false;
+    }
+
+    // Small pages for a new file: a set rewrites one page, and a quarter of the bytes to
+    // write and to sync makes commits and checkpoints faster. A file that has content
+    // keeps the size it was made with.
+    if ((rc = Rows(db, "PRAGMA page_size=1024")) != SQLITE_OK) return fail("page size", rc);
+    std::vector<std::string> mode;
+    if ((rc = Rows(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail("log mode", rc);
+    wal = !mode.empty() && mode[0] == "wal";
+    if (!wal) {
+        log.Warning("SaveStore: " + Quoted(file) +
+                    " cannot use a write-ahead log here; every set syncs the disk");
+    }
+    // In WAL mode NORMAL syncs only at checkpoints. A commit is complete once its pages
+    // are written to the log, and the operating system keeps written pages when the
+    // process is killed, so an acknowledged set survives a kill (only a power cut can
+    // take the last few). Without a WAL, FULL is what keeps that promise.
+    rc = Rows(db, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+    if (rc != SQLITE_OK) return fail("sync mode", rc);
+
+    // The table and the marks go in together, so no file has our table without our id.
+    const auto id = std::stoll(Single(db, "PRAGMA application_id", rc, "0"));
+    const auto version = std::stoll(Single(db, "PRAGMA user_version", rc, "0"));
+    const bool hasTable =
+        Single(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'entries'", rc) == "1";
+    if (id != kApplicationId || version < kSchemaVersion || !hasTable) {
+        const std::string stamp = std::string("BEGIN IMMEDIATE; ") + kSchema +
+                                  "; PRAGMA application_id=" + std::to_string(kApplicationId) +
+                                  "; PRAGMA user_version=" + std::to_string(kSchemaVersion) +
+                                  "; COMMIT";
+        rc = sqlite3_exec(db, stamp.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return fail(adopt ? "marking it as ours" : "creating the table", rc);
+        }
+    }
+
+    std::vector<std::string> pageSize;
+    if (Rows(db, "PRAGMA page_size", &pageSize) == SQLITE_OK && !pageSize.empty()) {
+        // The log file itself is cut back to its bound whenever the log restarts.
+        const long long frameBytes = std::stoll(pageSize[0]) + 24;
+        const std::string limit =
+            "PRAGMA journal_size_limit=" + std::to_string(frameBytes * options.restartPages + 32);
+        Rows(db, limit.c_str());
+    }
+
+    for (auto [statement, sql] : {
+             std::pair{&get, "SELECT kind, value FROM entries WHERE key = ?1"},
+             std::pair{&set,
+                       "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
+                       "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, "
+                       "value = excluded.value"},
+             std::pair{&has, "SELECT 1 FROM entries WHERE key = ?1"},
+             std::pair{&erase, "DELETE FROM entries WHERE key = ?1"},
+             std::pair{&begin, "BEGIN IMMEDIATE"},
+             std::pair{&commit, "COMMIT"},
+         }) {
+        if ((rc = statement->Prepare(db, sql)) != SQLITE_OK) return fail("prepare", rc);
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    status = SaveFileStatus::Kept;
+    return true;
+}
+
+void SqliteSaveStore::Impl::OpenReadOnly(const std::string& why) {
+    std::string note;
+    int rc = ::engine::sqlite_detail::OpenReadOnly(file, &db, &note);
+    std::vector<SaveEntry> entries;
+    if (rc == SQLITE_OK) rc = ReadEntries(db, entries);
+    if (rc != SQLITE_OK) {
+        const std::string error = Describe(db, rc);
+        Close();
+        return InMemory("cannot read " + Quoted(file) + " (" + why + "; " + error + ")");
+    }
+    LoadIntoMemory(entries);
+    status = SaveFileStatus::ReadOnly;
+    Say(LogLevel::Warning, "SaveStore: " + Quoted(file) + " is read-only (" + why +
+                               "); its progress is loaded, but changes cannot be kept "
+                               "after this session" +
+                               (note.empty() ? "" : "; " + note));
+}
+
+void SqliteSaveStore::Impl::SetAsideForeign(const std::string& why,
+                                            const std::string& folderLocked) {
+    const std::string what = Quoted(file) + " is not a save of this game: " + why;
+    if (!folderLocked.empty())
+        return InMemory(what +
+                        "; left it unchanged, and no save can be made beside it: " + folderLocked);
+    const SetAsideResult moved = SetAside(file, "foreign");
+    if (!moved.ok) return InMemory(what + "; left it unchanged (" + moved.error + ")");
+    if (OpenReadWrite(false)) {
+        Say(LogLevel::Error, "SaveStore: " + what + "; renamed it, unchanged, to " +
+                                 Quoted(moved.aside) + " and started a new game");
+    }
+}
+
+void SqliteSaveStore::Impl::Recover(const std::string& why, const std::string& locked) {
+    const std::string what = Quoted(file) + " cannot be read as a save: " + why;
+    const RollingBackups rolling(file, options.backupsKept);
+    std::vector<std::string> skipped;
+    const auto backup = rolling.NewestGood(&skipped);
+    const std::string skippedNote = skipped.empty()
+                                        ? ""
+                                        : " (passed over " + std::to_string(skipped.size()) +
+                                              " damaged: " + Joined(skipped) + ")";
+
+    if (!locked.empty()) {
+        // It may not be changed here, so it stays where it is; play what can be read.
+        if (backup) {
+            sqlite3* source = nullptr;
+            std::vector<SaveEntry> entries;
+            const int rc = ::engine::sqlite_detail::OpenReadOnly(*backup, &source);
+            const bool read = rc == SQLITE_OK && ReadEntries(source, entries) == SQLITE_OK;
+            sqlite3_close(source);
+            if (read) {
+                LoadIntoMemory(entries);
+                status = SaveFileStatus::ReadOnly;
+                Say(LogLevel::Error, "SaveStore: " + what + " and " + locked +
+                                         "; left it as it is and loaded the backup " +
+                                         Quoted(*backup) + skippedNote +
+                                         ", but changes cannot be kept after this session");
+                return;
+            }
+        }
+        return InMemory(what + " and " + locked + "; left it as it is");
+    }
+
+    const SetAsideResult moved = SetAside(file, "broken");
+    if (!moved.ok) return InMemory(what + " and could not be moved aside (" + moved.error + ")");
+    const std::string movedNote = "; moved it to " + Quoted(moved.aside);
+    std::string restoreError;
+    if (backup) {
+        sqlite3* source = nullptr;
+        const int rc = ::engine::sqlite_detail::OpenReadOnly(*backup, &source);
+        const bool copied = rc == SQLITE_OK && CopyDatabase(source, file, &restoreError);
+        if (rc != SQLITE_OK) restoreError = Describe(source, rc);
+        sqlite3_close(source);
+        if (copied) {
+            if (OpenReadWrite(false)) {
+                Say(LogLevel::Error, "SaveStore: " + what + movedNote +
+                                         " and restored the newest good backup " + Quoted(*backup) +
+                                         skippedNote);
+            }
+            return;
+        }
+    }
+    if (!OpenReadWrite(false)) return;
+    std::string instead;
+    if (backup) {
+        instead = "; restoring the backup " + Quoted(*backup) + " failed (" + restoreError + ")";
+    } else if (!skipped.empty()) {
+        instead = "; no backup is sound" + skippedNote;
+    } else {
+        instead = "; there is no backup";
+    }
+    Say(LogLevel::Error, "SaveStore: " + what + movedNote + instead + ", so a new game starts");
+}
+
+void SqliteSaveStore::Impl::SetAsideDamagedLog() {
+    // SQLite ignores a log with a broken header and then overwrites it: keep it instead.
+    const std::string damage = WalHeaderDamage(WithSuffix(file, "-wal"));
+    if (damage.empty()) return;
+    const SetAsideResult moved = SetAsideLog(file);
+    if (!moved.ok) return;
+    Say(LogLevel::Warning, "SaveStore: " + Quoted(file) + ": " + damage + "; moved it to " +
+                               Quoted(WithSuffix(moved.aside, "-wal")) +
+                               " and loaded the save from the file alone");
+}
+
+void SqliteSaveStore::Impl::SetAsideOrphanedLog() {
+    std::error_code error;
+    bool any = false;
+    for (std::string_view suffix : kCompanions) any |= fs::exists(WithSuffix(file, suffix), error);
+    if (!any) return;
+    const SetAsideResult moved = SetAside(file, "orphaned");
+    if (moved.ok) {
+        Say(LogLevel::Warning, "SaveStore: " + Quoted(file) +
+                                   " is missing but its log files were left behind; moved "
+                                   "them aside as " +
+                                   Quoted(moved.aside) + "-* so a new save starts clean");
+    }
+}
+
+void SqliteSaveStore::Impl::LoadIntoMemory(const std::vector<SaveEntry>& entries) {
+    memory = std::make_unique<MemorySaveStore>();
+    for (const auto& entry : entries) {
+        if (const auto* text = std::get_if<std::string>(&entry.value)) {
+            memory->SetString(entry.key, *text);
+        } else {
+            memory->SetInt(entry.key, std::get<int>(entry.value));
+        }
+    }
+}
+
+void SqliteSaveStore::Impl::InMemory(const std::string& reason) {
+    Close();
+    Say(LogLevel::Error, "SaveStore: " + reason + "; progress is kept in memory for this session");
+    memory = std::make_unique<MemorySaveStore>();
+    status = SaveFileStatus::InMemory;
+}
+
+void SqliteSaveStore::Impl::Say(LogLevel level, const std::string& text) {
+    log.Write(level, text);
+    opening = LogLine{level, text};
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+// The state behind SqliteSaveStore, shared by the file that opens the save
+// (SaveFileOpening.cpp) and the one that reads and writes it (SqliteSaveStore.cpp).
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/storage/MemorySaveStore.h"
+#include "engine/storage/backends/RollingBackups.h"
+#include "engine/storage/backends/SqliteSaveStore.h"
+#include "engine/storage/backends/SqliteUtil.h"
+#include "engine/storage/backends/WalCheckpointer.h"
+
+namespace engine {
+
+struct SqliteSaveStore::Impl {
+    Impl(std::filesystem::path path, Log& logRef, SqliteSaveStoreOptions optionsValue);
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    std::filesystem::path Folder() const {
+        return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    }
+
+    // Opening (SaveFileOpening.cpp). Decides from what is at the path before anything is
+    // written to it, and ends with `status` set and at most one warning or error said.
+    void OpenWhatIsThere();
+    // `adopt`: the file is a save from before the id; it gets the id now.
+    bool OpenReadWrite(bool adopt);
+    // Loads every entry into memory and plays from there; the file is never written.
+    void OpenReadOnly(const std::string& why);
+    void SetAsideForeign(const std::string& why, const std::string& folderLocked);
+    // A file SQLite cannot read: aside with its companions, then the newest good backup.
+    void Recover(const std::string& why, const std::string& locked = {});
+    // A log whose header SQLite would reject, set aside before SQLite overwrites it.
+    void SetAsideDamagedLog();
+    // A log without its file would be replayed into the new file SQLite makes there.
+    void SetAsideOrphanedLog();
+    void LoadIntoMemory(const std::vector<SaveEntry>& entries);
+    void InMemory(const std::string& reason);
+    // Logs a line of the opening and keeps it for the screen.
+    void Say(LogLevel level, const std::string& text);
+
+    // Reading and writing (SqliteSaveStore.cpp).
+    void Close();
+    void StartCheckpointer();
+    void BeforeWrite();
+    void ReportBackground();
+    void Failed(const char* action, std::string_view key, int rc);
+    // Read-only: the first change says once that nothing will be kept.
+    void Refuse(std::string_view key);
+    template <typename BindValue>
+    void Put(std::string_view key, const char* kind, BindValue bindValue);
+    // Steps a read of `key`; gives the row, or null for a missing key or a failure.
+    sqlite3_stmt* Find(sqlite_detail::Use& use, std::string_view key);
+    void Begin();
+    void End() noexcept;
+
+    Log& log;
+    std::filesystem::path file;
+    SqliteSaveStoreOptions options;
+    sqlite_detail::BusyWait busy{};
+    sqlite3* db = nullptr;
+    bool wal = false;
+    SaveFileStatus status = SaveFileStatus::InMemory;
+    std::optional<LogLine> opening;
+    bool refusedOnce = false;
+    int depth = 0;
+    bool open = false;  // a BEGIN that succeeded and awaits its COMMIT
+    sqlite_detail::Statement get, set, has, erase, begin, commit;
+    std::unique_ptr<sqlite_detail::Checkpointer> checkpointer;
+    std::unique_ptr<sqlite_detail::BackupWorker> backups;
+    // The values themselves in ReadOnly and InMemory.
+    std::unique_ptr<MemorySaveStore> memory;
+};
+
+}  // namespace engine
