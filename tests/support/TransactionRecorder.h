@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ public:
         inner->SetInt(key, value);
     }
     bool HasKey(std::string_view key) override { return inner->HasKey(key); }
+    std::optional<std::vector<engine::SaveEntry>> Entries() override { return inner->Entries(); }
     void DeleteKey(std::string_view key) override {
         Note(key);
         inner->DeleteKey(key);
@@ -44,7 +46,7 @@ public:
         if (depth++ == 0) ++outermostScopes;
         inner->BeginTransaction();
     }
-    void EndTransaction() override {
+    void EndTransaction() noexcept override {
         inner->EndTransaction();
         if (--depth < 0) unbalanced = true;
     }
