@@ -198,7 +198,9 @@ TEST(Lifecycle, FixedStepsRunFromAnAccumulatorOfScaledTime) {
         j.Clear();
         world.Frame(c.frame);
         EXPECT_EQ(j.Count("A.FixedUpdate"), c.fixedSteps) << "frame of " << c.frame;
-        if (c.fixedSteps) EXPECT_EQ(j.entries.front(), "A.FixedUpdate");
+        if (c.fixedSteps) {
+            EXPECT_EQ(j.entries.front(), "A.FixedUpdate");
+        }
     }
     world.app().time().timeScale = 0;
     j.Clear();

@@ -63,6 +63,8 @@ TEST(Singleton, AfterQuitOrDestructionEveryReadWarnsAndReturnsNoneForThatTypeOnl
             world.log().Contains(engine::LogLevel::Warning,
                                  "[Singleton] Instance 'Radio' already destroyed. Returning null."))
             << c.name;
-        if (!c.quit) EXPECT_EQ(Lamp::Instance(), lamp);
+        if (!c.quit) {
+            EXPECT_EQ(Lamp::Instance(), lamp);
+        }
     }
 }

@@ -130,7 +130,9 @@ TEST(FuelSystem, TimeAwayEarnsTheSmallerOfTheFuelAndTheProfitOverTheInterval) {
         EXPECT_EQ(tank.fuel().GetFuel().ToString(), c.fuelLeft);
         EXPECT_EQ(tank.StoredFuel(), c.fuelLeft);
         EXPECT_EQ(tank.journal.entries, c.announced);
-        if (c.announced.empty()) EXPECT_EQ(tank.world().store().WriteCount(), writes);
+        if (c.announced.empty()) {
+            EXPECT_EQ(tank.world().store().WriteCount(), writes);
+        }
     }
 }
 
