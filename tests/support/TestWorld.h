@@ -5,7 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/backends/RecordingServices.h"
+#include "engine/testing/RecordingServices.h"
 #include "engine/storage/MemorySaveStore.h"
 
 namespace testing_support {
