@@ -49,10 +49,11 @@ public:
 // Pow) are shared code in BigInteger.cpp, so both backends answer alike.
 class BigInteger {
 public:
-    // The largest result Pow computes, in bits: 2^24 bits, about 5 million decimal digits or
-    // 2 MiB. GMP aborts the process on a number past its own limit and both libraries would
-    // spend minutes and gigabytes well before it; no price or amount of the game comes near.
-    static constexpr std::uint64_t kMaxPowBits = std::uint64_t{1} << 24;
+    // The bound on the results Pow computes, in bits: 2^22, about 1.26 million decimal digits
+    // or 512 KiB. Past GMP's own limit it aborts the process, and long before that a power
+    // costs seconds (cpp_int's quadratic division makes even using one slow); at this bound
+    // either library computes one in well under a second. No amount of the game comes near.
+    static constexpr std::uint64_t kMaxPowBits = std::uint64_t{1} << 22;
 
     BigInteger() noexcept;
     BigInteger(std::int64_t value);
