@@ -5,8 +5,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/platform/Clock.h"
-#include "engine/testing/RecordingServices.h"
 #include "engine/storage/MemorySaveStore.h"
+#include "engine/testing/RecordingServices.h"
 
 namespace testing_support {
 
