@@ -13,10 +13,9 @@ tables=()
 for program in "${programs[@]}"; do
     table=$(mktemp)
     tables+=("$table")
-    # name,iterations,real_time,cpu_time,time_unit,...: keep the name and the CPU time in ns.
-    "$program" --benchmark_format=csv "$@" 2>/dev/null | awk -F, '
-        /^"BM_/ {
-            gsub(/"/, "", $1)
+    # The console table: name, time, unit, CPU time, unit, iterations. Keep the CPU time in ns.
+    "$program" --benchmark_color=false "$@" 2>/dev/null | awk '
+        /^BM_/ {
             scale = ($5 == "us") ? 1e3 : ($5 == "ms") ? 1e6 : ($5 == "s") ? 1e9 : 1
             printf "%s %.0f\n", $1, $4 * scale
         }' >"$table"
