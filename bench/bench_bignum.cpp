@@ -1,5 +1,7 @@
-// Big-integer arithmetic and number text at the sizes the game reaches: 20 digits (early game),
-// 300 (late game) and 3,000 (far past any normal save, to see how costs grow).
+// Big-integer arithmetic and decimal text at the sizes the game reaches: 20 digits (early game),
+// 300 (late game) and 3,000 (far past any normal save, to see how costs grow). Built once per
+// backend (bench_bignum_gmp, bench_bignum_cpp_int) from this one file, so the figures compare
+// the same operands; the game's number texts are in bench_number_texts.
 
 #include <benchmark/benchmark.h>
 
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "engine/bignum/BigInteger.h"
-#include "game/core/ConvertBigIntToString.h"
 
 namespace {
 
@@ -106,15 +107,5 @@ void BM_Parse(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Parse)->Apply(Sizes);
-
-// The text every price and balance on screen goes through; dominated by the decimal text.
-void BM_ToLongString(benchmark::State& state) {
-    const BigInteger value = Number(state.range(0), 3);
-    for (auto _ : state) {
-        std::string text = game::ConvertBigIntToString::ToLongString(value);
-        benchmark::DoNotOptimize(text);
-    }
-}
-BENCHMARK(BM_ToLongString)->Apply(Sizes);
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "engine/app/Application.h"
-#include "engine/platform/backends/RecordingServices.h"
 #include "engine/storage/MemorySaveStore.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
+#include "engine/testing/RecordingServices.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Equipment.h"
 #include "game/economy/FuelSystem.h"

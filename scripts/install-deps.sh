@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the native build, the tests and the benchmarks need.
+# Installs the Debian packages the native build, the tests, the benchmarks and CI need:
+# libboost-dev for the cpp_int BigInteger backend, clang (with its sanitizer and libFuzzer
+# runtimes) for the fuzz targets, clang-format for the format check.
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build pkg-config clang-format libgtest-dev libbenchmark-dev libgmp-dev libsqlite3-dev nlohmann-json3-dev)
+packages=(build-essential cmake ninja-build pkg-config git clang-format clang libclang-rt-14-dev
+    libgtest-dev libbenchmark-dev libgmp-dev libboost-dev libsqlite3-dev nlohmann-json3-dev)
 
 missing=()
 for p in "${packages[@]}"; do

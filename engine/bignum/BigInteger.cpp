@@ -1,173 +1,17 @@
 #include "engine/bignum/BigInteger.h"
 
-#include <gmp.h>
-
-#include <array>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
-#include <new>
+#include <optional>
 #include <ostream>
-#include <type_traits>
-#include <utility>
 
-// The GMP backend. Everything that knows the library is in this file; a build without GMP
-// replaces it with one over another library that keeps the same storage contract.
+// The rules every backend shares: what decimal text is, which errors are raised and when, and
+// the conversions that are defined through the decimal text. A backend file in backends/ only
+// does the arithmetic on its library's number.
 
 namespace engine {
 
-struct BigInteger::Backend {
-    static_assert(sizeof(__mpz_struct) <= kStorageBytes && alignof(__mpz_struct) <= 8,
-                  "BigInteger's storage is too small for GMP's number on this platform");
-
-    static mpz_ptr Of(BigInteger& value) noexcept {
-        return std::launder(reinterpret_cast<mpz_ptr>(value.storage));
-    }
-    static mpz_srcptr Of(const BigInteger& value) noexcept {
-        return std::launder(reinterpret_cast<mpz_srcptr>(value.storage));
-    }
-    // Placement of the (trivial) struct; mpz_init then fills it without allocating.
-    static mpz_ptr Place(BigInteger& value) noexcept { return new (value.storage) __mpz_struct; }
-
-    template <typename Operand>
-    static decltype(auto) Arg(const Operand& operand) noexcept {
-        if constexpr (std::is_same_v<Operand, BigInteger>) {
-            return Of(operand);
-        } else {
-            return operand;
-        }
-    }
-
-    // Runs op(result, operands...) into a fresh number: one allocation, sized by GMP.
-    template <typename Op, typename... Operands>
-    static BigInteger Make(Op op, const Operands&... operands) {
-        BigInteger result;
-        op(Of(result), Arg(operands)...);
-        return result;
-    }
-
-    // Runs op(value, value, operand) in place and hands the storage on.
-    template <typename Op, typename Operand>
-    static BigInteger Reuse(BigInteger&& value, Op op, const Operand& operand) {
-        op(Of(value), Of(value), Arg(operand));
-        return std::move(value);
-    }
-};
-
 namespace {
-
-// GMP's small-operand calls take a long; where long is narrower than 64 bits the rarer
-// large operands go through a temporary number instead.
-constexpr bool kLongHoldsInt64 = sizeof(long) >= sizeof(std::int64_t);
-
-constexpr std::uint64_t Magnitude(std::int64_t value) {
-    return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-}
-
-constexpr bool FitsULong(std::uint64_t magnitude) {
-    return kLongHoldsInt64 || magnitude <= std::numeric_limits<unsigned long>::max();
-}
-
-void SetInt64(mpz_ptr target, std::int64_t value) {
-    if constexpr (kLongHoldsInt64) {
-        mpz_set_si(target, static_cast<long>(value));
-    } else {
-        const std::uint64_t magnitude = Magnitude(value);
-        mpz_import(target, 1, -1, sizeof magnitude, 0, 0, &magnitude);
-        if (value < 0) {
-            mpz_neg(target, target);
-        }
-    }
-}
-
-// Applies a full-size GMP operation with a 64-bit operand that does not fit a long.
-template <typename Op>
-void WithTemporary(Op op, mpz_ptr result, mpz_srcptr a, std::int64_t b) {
-    mpz_t temporary;
-    mpz_init(temporary);
-    SetInt64(temporary, b);
-    op(result, a, temporary);
-    mpz_clear(temporary);
-}
-
-void AddInt64(mpz_ptr result, mpz_srcptr a, std::int64_t b) {
-    const std::uint64_t magnitude = Magnitude(b);
-    if (!FitsULong(magnitude)) {
-        WithTemporary(mpz_add, result, a, b);
-    } else if (b >= 0) {
-        mpz_add_ui(result, a, static_cast<unsigned long>(magnitude));
-    } else {
-        mpz_sub_ui(result, a, static_cast<unsigned long>(magnitude));
-    }
-}
-
-void SubInt64(mpz_ptr result, mpz_srcptr a, std::int64_t b) {
-    const std::uint64_t magnitude = Magnitude(b);
-    if (!FitsULong(magnitude)) {
-        WithTemporary(mpz_sub, result, a, b);
-    } else if (b >= 0) {
-        mpz_sub_ui(result, a, static_cast<unsigned long>(magnitude));
-    } else {
-        mpz_add_ui(result, a, static_cast<unsigned long>(magnitude));
-    }
-}
-
-// a - b with the 64-bit number on the left.
-void Int64Sub(mpz_ptr result, std::int64_t a, mpz_srcptr b) {
-    SubInt64(result, b, a);
-    mpz_neg(result, result);
-}
-
-// a * b or a / b (truncated) through GMP's unsigned-long call when |b| fits one: the sign of
-// the result follows the sign of b, so the magnitude is used and the result negated after.
-template <auto FullOp, auto SmallOp>
-void SignedInt64Op(mpz_ptr result, mpz_srcptr a, std::int64_t b) {
-    const std::uint64_t magnitude = Magnitude(b);
-    if (!FitsULong(magnitude)) {
-        WithTemporary(FullOp, result, a, b);
-        return;
-    }
-    SmallOp(result, a, static_cast<unsigned long>(magnitude));
-    if (b < 0) {
-        mpz_neg(result, result);
-    }
-}
-
-void MulInt64(mpz_ptr result, mpz_srcptr a, std::int64_t b) {
-    SignedInt64Op<mpz_mul, mpz_mul_ui>(result, a, b);
-}
-
-void DivInt64(mpz_ptr result, mpz_srcptr a, std::int64_t b) {
-    SignedInt64Op<mpz_tdiv_q, mpz_tdiv_q_ui>(result, a, b);
-}
-
-// The remainder keeps the dividend's sign, whatever the divisor's sign.
-void ModInt64(mpz_ptr result, mpz_srcptr a, std::int64_t b) {
-    const std::uint64_t magnitude = Magnitude(b);
-    if (!FitsULong(magnitude)) {
-        WithTemporary(mpz_tdiv_r, result, a, b);
-        return;
-    }
-    mpz_tdiv_r_ui(result, a, static_cast<unsigned long>(magnitude));
-}
-
-void CheckDivisor(const BigInteger& divisor) {
-    if (divisor.IsZero()) {
-        throw BigIntegerDivideByZeroError("BigInteger: division by zero");
-    }
-}
-
-void CheckDivisor(std::int64_t divisor) {
-    if (divisor == 0) {
-        throw BigIntegerDivideByZeroError("BigInteger: division by zero");
-    }
-}
-
-std::strong_ordering FromCompare(int comparison) {
-    return comparison < 0   ? std::strong_ordering::less
-           : comparison > 0 ? std::strong_ordering::greater
-                            : std::strong_ordering::equal;
-}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -177,29 +21,15 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// A char buffer on the stack for the usual sizes, on the heap beyond them.
-class ScratchText {
-public:
-    explicit ScratchText(std::size_t size) {
-        if (size > small.size()) {
-            large.resize(size);
-            data = large.data();
-        }
-    }
-    char* Data() { return data; }
-
-private:
-    std::array<char, 128> small;
-    std::string large;
-    char* data = small.data();
+struct DecimalText {
+    bool negative = false;
+    std::string_view digits;  // one or more ASCII digits
 };
 
-// Up to 19 digits always fit an unsigned 64-bit accumulator.
-constexpr std::size_t kDirectDigits = 19;
-
-// Reads the grammar of Parse into target; false (target untouched) when the text breaks it.
-// GMP's own reader is not used on the raw text: it skips blanks between digits and refuses '+'.
-bool ParseInto(std::string_view text, mpz_ptr target) {
+// Blanks around, at most one leading sign, then one or more digits and nothing else. The
+// libraries' own readers are never given raw text: GMP skips blanks between digits and refuses
+// '+'; Boost reads "0123" as octal and "" as 0.
+std::optional<DecimalText> ReadDecimal(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && IsBlank(text[begin])) {
@@ -208,42 +38,21 @@ bool ParseInto(std::string_view text, mpz_ptr target) {
     while (end > begin && IsBlank(text[end - 1])) {
         --end;
     }
-    bool negative = false;
+    DecimalText result;
     if (begin < end && (text[begin] == '+' || text[begin] == '-')) {
-        negative = text[begin] == '-';
+        result.negative = text[begin] == '-';
         ++begin;
     }
     if (begin == end) {
-        return false;
+        return std::nullopt;
     }
     for (std::size_t i = begin; i < end; ++i) {
         if (!IsDigit(text[i])) {
-            return false;
+            return std::nullopt;
         }
     }
-
-    const std::string_view digits = text.substr(begin, end - begin);
-    if (digits.size() <= kDirectDigits) {
-        std::uint64_t value = 0;
-        for (char c : digits) {
-            value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        }
-        if (FitsULong(value)) {
-            mpz_set_ui(target, static_cast<unsigned long>(value));
-        } else {
-            mpz_import(target, 1, -1, sizeof value, 0, 0, &value);
-        }
-    } else {
-        // mpz_set_str needs a terminated string; the digits are already checked.
-        ScratchText terminated(digits.size() + 1);
-        std::memcpy(terminated.Data(), digits.data(), digits.size());
-        terminated.Data()[digits.size()] = '\0';
-        mpz_set_str(target, terminated.Data(), 10);
-    }
-    if (negative) {
-        mpz_neg(target, target);
-    }
-    return true;
+    result.digits = text.substr(begin, end - begin);
+    return result;
 }
 
 std::string FormatErrorMessage(std::string_view text) {
@@ -257,80 +66,33 @@ std::string FormatErrorMessage(std::string_view text) {
     return message;
 }
 
-// Writes the decimal text into buffer (at least mpz_sizeinbase + 2 chars) and returns its length.
-std::size_t WriteDecimal(mpz_srcptr value, char* buffer) {
-    mpz_get_str(buffer, 10, value);
-    return std::strlen(buffer);
-}
-
-std::size_t DecimalBufferSize(mpz_srcptr value) {
-    // Room for a sign and the terminator; sizeinbase may count one digit too many.
-    return mpz_sizeinbase(value, 10) + 2;
-}
-
 }  // namespace
 
-BigInteger::BigInteger() noexcept {
-    mpz_init(Backend::Place(*this));
-}
-
-BigInteger::BigInteger(std::int64_t value) {
-    mpz_ptr self = Backend::Place(*this);
-    mpz_init(self);
-    if (value != 0) {
-        SetInt64(self, value);
-    }
-}
-
-BigInteger::BigInteger(const BigInteger& other) {
-    mpz_init_set(Backend::Place(*this), Backend::Of(other));
-}
-
-BigInteger::BigInteger(BigInteger&& other) noexcept {
-    // Takes the other's limbs as they are; the other is left a zero that owns nothing.
-    new (storage) __mpz_struct(*Backend::Of(other));
-    mpz_init(Backend::Of(other));
-}
-
-// mpz_set copes with a value assigned to itself.
-BigInteger& BigInteger::operator=(
-    const BigInteger& other) {  // NOLINT(bugprone-unhandled-self-assignment)
-    mpz_set(Backend::Of(*this), Backend::Of(other));
-    return *this;
-}
-
-BigInteger& BigInteger::operator=(BigInteger&& other) noexcept {
-    mpz_swap(Backend::Of(*this), Backend::Of(other));
-    return *this;
-}
-
-BigInteger::~BigInteger() {
-    mpz_clear(Backend::Of(*this));
-}
-
-void swap(BigInteger& a, BigInteger& b) noexcept {
-    mpz_swap(BigInteger::Backend::Of(a), BigInteger::Backend::Of(b));
-}
-
 BigInteger BigInteger::Parse(std::string_view text) {
-    BigInteger result;
-    if (!ParseInto(text, Backend::Of(result))) {
+    const std::optional<DecimalText> decimal = ReadDecimal(text);
+    if (!decimal) {
         throw BigIntegerFormatError(FormatErrorMessage(text));
     }
+    BigInteger result;
+    result.AssignDigits(decimal->digits, decimal->negative);
     return result;
 }
 
 bool BigInteger::TryParse(std::string_view text, BigInteger& out) {
-    if (ParseInto(text, Backend::Of(out))) {
-        return true;
+    const std::optional<DecimalText> decimal = ReadDecimal(text);
+    if (!decimal) {
+        out = 0;
+        return false;
     }
-    mpz_set_ui(Backend::Of(out), 0);
-    return false;
+    out.AssignDigits(decimal->digits, decimal->negative);
+    return true;
 }
 
 BigInteger BigInteger::ParseOrZero(std::string_view text) {
     BigInteger result;
-    ParseInto(text, Backend::Of(result));
+    if (const std::optional<DecimalText> decimal = ReadDecimal(text)) {
+        result.AssignDigits(decimal->digits, decimal->negative);
+    }
     return result;
 }
 
@@ -338,27 +100,23 @@ BigInteger BigInteger::Pow(const BigInteger& value, std::int32_t exponent) {
     if (exponent < 0) {
         throw BigIntegerRangeError("BigInteger: negative exponent " + std::to_string(exponent));
     }
-    return Backend::Make(mpz_pow_ui, value, static_cast<unsigned long>(exponent));
-}
-
-std::string BigInteger::ToString() const {
-    mpz_srcptr self = Backend::Of(*this);
-    std::string text(DecimalBufferSize(self), '\0');
-    text.resize(WriteDecimal(self, text.data()));
-    return text;
+    const auto unsignedExponent = static_cast<std::uint32_t>(exponent);
+    const std::uint64_t bits = value.BitLength();
+    // |value| <= 1 stays within one bit whatever the exponent. Otherwise bits * exponent bounds
+    // the result's size from above; the division keeps the test itself from overflowing.
+    if (bits > 1 && unsignedExponent > 0 && bits > kMaxPowBits / unsignedExponent) {
+        throw BigIntegerRangeError("BigInteger: a power of a " + std::to_string(bits) +
+                                   "-bit number to " + std::to_string(exponent) +
+                                   " would pass the limit of " + std::to_string(kMaxPowBits) +
+                                   " bits");
+    }
+    return PowUnchecked(value, unsignedExponent);
 }
 
 bool BigInteger::FitsInt64() const {
-    mpz_srcptr self = Backend::Of(*this);
-    if constexpr (kLongHoldsInt64) {
-        return mpz_fits_slong_p(self) != 0;
-    } else {
-        if (mpz_sizeinbase(self, 2) < 64) {
-            return true;
-        }
-        // Exactly 64 bits fits only for -2^63.
-        return mpz_sgn(self) < 0 && mpz_sizeinbase(self, 2) == 64 && mpz_scan1(self, 0) == 63;
-    }
+    const std::uint64_t bits = BitLength();
+    // 64 bits of magnitude fit only for -2^63.
+    return bits < 64 || (bits == 64 && *this == std::numeric_limits<std::int64_t>::min());
 }
 
 std::int64_t BigInteger::ToInt64() const {
@@ -366,196 +124,21 @@ std::int64_t BigInteger::ToInt64() const {
         throw BigIntegerOverflowError("BigInteger: " + ToString() +
                                       " does not fit a signed 64-bit integer");
     }
-    mpz_srcptr self = Backend::Of(*this);
-    if constexpr (kLongHoldsInt64) {
-        return static_cast<std::int64_t>(mpz_get_si(self));
-    } else {
-        std::uint64_t magnitude = 0;
-        mpz_export(&magnitude, nullptr, -1, sizeof magnitude, 0, 0, self);
-        return mpz_sgn(self) < 0 ? static_cast<std::int64_t>(0 - magnitude)
-                                 : static_cast<std::int64_t>(magnitude);
-    }
+    return ToInt64Unchecked();
 }
 
 double BigInteger::ToDouble() const {
-    mpz_srcptr self = Backend::Of(*this);
     // Up to 53 bits the conversion is exact, so the text would give the same double.
-    if (mpz_sizeinbase(self, 2) <= std::numeric_limits<double>::digits) {
-        return mpz_get_d(self);
+    if (BitLength() <= static_cast<std::uint64_t>(std::numeric_limits<double>::digits)) {
+        return static_cast<double>(ToInt64Unchecked());
     }
-    // GMP's own conversion truncates; strtod rounds the decimal value to nearest and gives
-    // +/-HUGE_VAL (infinity) beyond the double range.
-    ScratchText text(DecimalBufferSize(self));
-    WriteDecimal(self, text.Data());
-    return std::strtod(text.Data(), nullptr);
+    // strtod rounds the decimal value to nearest (the libraries' own conversions truncate) and
+    // gives +/-HUGE_VAL (infinity) beyond the double range.
+    return std::strtod(ToString().c_str(), nullptr);
 }
 
-int BigInteger::Sign() const {
-    return mpz_sgn(Backend::Of(*this));
-}
-
-BigInteger& BigInteger::operator+=(const BigInteger& other) {
-    mpz_add(Backend::Of(*this), Backend::Of(*this), Backend::Of(other));
-    return *this;
-}
-
-BigInteger& BigInteger::operator-=(const BigInteger& other) {
-    mpz_sub(Backend::Of(*this), Backend::Of(*this), Backend::Of(other));
-    return *this;
-}
-
-BigInteger& BigInteger::operator*=(const BigInteger& other) {
-    mpz_mul(Backend::Of(*this), Backend::Of(*this), Backend::Of(other));
-    return *this;
-}
-
-BigInteger& BigInteger::operator/=(const BigInteger& divisor) {
-    CheckDivisor(divisor);
-    mpz_tdiv_q(Backend::Of(*this), Backend::Of(*this), Backend::Of(divisor));
-    return *this;
-}
-
-BigInteger& BigInteger::operator%=(const BigInteger& divisor) {
-    CheckDivisor(divisor);
-    mpz_tdiv_r(Backend::Of(*this), Backend::Of(*this), Backend::Of(divisor));
-    return *this;
-}
-
-BigInteger& BigInteger::operator+=(std::int64_t other) {
-    AddInt64(Backend::Of(*this), Backend::Of(*this), other);
-    return *this;
-}
-
-BigInteger& BigInteger::operator-=(std::int64_t other) {
-    SubInt64(Backend::Of(*this), Backend::Of(*this), other);
-    return *this;
-}
-
-BigInteger& BigInteger::operator*=(std::int64_t other) {
-    MulInt64(Backend::Of(*this), Backend::Of(*this), other);
-    return *this;
-}
-
-BigInteger& BigInteger::operator/=(std::int64_t divisor) {
-    CheckDivisor(divisor);
-    DivInt64(Backend::Of(*this), Backend::Of(*this), divisor);
-    return *this;
-}
-
-BigInteger& BigInteger::operator%=(std::int64_t divisor) {
-    CheckDivisor(divisor);
-    ModInt64(Backend::Of(*this), Backend::Of(*this), divisor);
-    return *this;
-}
-
-BigInteger operator+(const BigInteger& a, const BigInteger& b) {
-    return BigInteger::Backend::Make(mpz_add, a, b);
-}
-BigInteger operator+(BigInteger&& a, const BigInteger& b) {
-    return BigInteger::Backend::Reuse(std::move(a), mpz_add, b);
-}
-BigInteger operator+(const BigInteger& a, std::int64_t b) {
-    return BigInteger::Backend::Make(AddInt64, a, b);
-}
-BigInteger operator+(BigInteger&& a, std::int64_t b) {
-    return BigInteger::Backend::Reuse(std::move(a), AddInt64, b);
-}
-BigInteger operator+(std::int64_t a, const BigInteger& b) {
-    return BigInteger::Backend::Make(AddInt64, b, a);
-}
-
-BigInteger operator-(const BigInteger& a, const BigInteger& b) {
-    return BigInteger::Backend::Make(mpz_sub, a, b);
-}
-BigInteger operator-(BigInteger&& a, const BigInteger& b) {
-    return BigInteger::Backend::Reuse(std::move(a), mpz_sub, b);
-}
-BigInteger operator-(const BigInteger& a, std::int64_t b) {
-    return BigInteger::Backend::Make(SubInt64, a, b);
-}
-BigInteger operator-(BigInteger&& a, std::int64_t b) {
-    return BigInteger::Backend::Reuse(std::move(a), SubInt64, b);
-}
-BigInteger operator-(std::int64_t a, const BigInteger& b) {
-    return BigInteger::Backend::Make(Int64Sub, a, b);
-}
-
-BigInteger operator*(const BigInteger& a, const BigInteger& b) {
-    return BigInteger::Backend::Make(mpz_mul, a, b);
-}
-BigInteger operator*(BigInteger&& a, const BigInteger& b) {
-    return BigInteger::Backend::Reuse(std::move(a), mpz_mul, b);
-}
-BigInteger operator*(const BigInteger& a, std::int64_t b) {
-    return BigInteger::Backend::Make(MulInt64, a, b);
-}
-BigInteger operator*(BigInteger&& a, std::int64_t b) {
-    return BigInteger::Backend::Reuse(std::move(a), MulInt64, b);
-}
-BigInteger operator*(std::int64_t a, const BigInteger& b) {
-    return BigInteger::Backend::Make(MulInt64, b, a);
-}
-
-BigInteger operator/(const BigInteger& a, const BigInteger& b) {
-    CheckDivisor(b);
-    return BigInteger::Backend::Make(mpz_tdiv_q, a, b);
-}
-BigInteger operator/(BigInteger&& a, const BigInteger& b) {
-    CheckDivisor(b);
-    return BigInteger::Backend::Reuse(std::move(a), mpz_tdiv_q, b);
-}
-BigInteger operator/(const BigInteger& a, std::int64_t b) {
-    CheckDivisor(b);
-    return BigInteger::Backend::Make(DivInt64, a, b);
-}
-BigInteger operator/(BigInteger&& a, std::int64_t b) {
-    CheckDivisor(b);
-    return BigInteger::Backend::Reuse(std::move(a), DivInt64, b);
-}
-
-BigInteger operator%(const BigInteger& a, const BigInteger& b) {
-    CheckDivisor(b);
-    return BigInteger::Backend::Make(mpz_tdiv_r, a, b);
-}
-BigInteger operator%(BigInteger&& a, const BigInteger& b) {
-    CheckDivisor(b);
-    return BigInteger::Backend::Reuse(std::move(a), mpz_tdiv_r, b);
-}
-BigInteger operator%(const BigInteger& a, std::int64_t b) {
-    CheckDivisor(b);
-    return BigInteger::Backend::Make(ModInt64, a, b);
-}
-BigInteger operator%(BigInteger&& a, std::int64_t b) {
-    CheckDivisor(b);
-    return BigInteger::Backend::Reuse(std::move(a), ModInt64, b);
-}
-
-BigInteger operator-(const BigInteger& value) {
-    return BigInteger::Backend::Make(mpz_neg, value);
-}
-BigInteger operator-(BigInteger&& value) {
-    mpz_neg(BigInteger::Backend::Of(value), BigInteger::Backend::Of(value));
-    return std::move(value);
-}
-
-bool operator==(const BigInteger& a, const BigInteger& b) {
-    return mpz_cmp(BigInteger::Backend::Of(a), BigInteger::Backend::Of(b)) == 0;
-}
-
-bool operator==(const BigInteger& a, std::int64_t b) {
-    return (a <=> b) == 0;
-}
-
-std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) {
-    return FromCompare(mpz_cmp(BigInteger::Backend::Of(a), BigInteger::Backend::Of(b)));
-}
-
-std::strong_ordering operator<=>(const BigInteger& a, std::int64_t b) {
-    if constexpr (kLongHoldsInt64) {
-        return FromCompare(mpz_cmp_si(BigInteger::Backend::Of(a), static_cast<long>(b)));
-    } else {
-        return a <=> BigInteger(b);
-    }
+void BigInteger::ThrowDivideByZero() {
+    throw BigIntegerDivideByZeroError("BigInteger: division by zero");
 }
 
 std::ostream& operator<<(std::ostream& out, const BigInteger& value) {

@@ -28,7 +28,7 @@ public:
     using BigIntegerError::BigIntegerError;
 };
 
-// An argument outside what the operation accepts (a negative exponent).
+// An argument outside what the operation accepts (a negative exponent, a power too large).
 class BigIntegerRangeError : public BigIntegerError {
 public:
     using BigIntegerError::BigIntegerError;
@@ -43,10 +43,18 @@ public:
 // A signed whole number of any size, held by value. Division and remainder truncate toward
 // zero (the remainder takes the sign of the dividend).
 //
-// The arbitrary-precision library is an implementation detail of BigInteger.cpp: nothing of it
-// shows here, so game code never includes it and a build without it only swaps that file.
+// The arbitrary-precision library is an implementation detail of one file in backends/ (GMP,
+// or Boost's cpp_int where GMP does not build): nothing of it shows here, so game code never
+// includes it. The rules around the arithmetic (the decimal grammar, the errors, the limit of
+// Pow) are shared code in BigInteger.cpp, so both backends answer alike.
 class BigInteger {
 public:
+    // The bound on the results Pow computes, in bits: 2^22, about 1.26 million decimal digits
+    // or 512 KiB. Past GMP's own limit it aborts the process, and long before that a power
+    // costs seconds (cpp_int's quadratic division makes even using one slow); at this bound
+    // either library computes one in well under a second. No amount of the game comes near.
+    static constexpr std::uint64_t kMaxPowBits = std::uint64_t{1} << 22;
+
     BigInteger() noexcept;
     BigInteger(std::int64_t value);
     // Refused so that 2.5 cannot quietly become 2.
@@ -67,7 +75,9 @@ public:
     // The same rules as Parse; unreadable text (a damaged save value) reads as 0.
     static BigInteger ParseOrZero(std::string_view text);
 
-    // Throws BigIntegerRangeError for a negative exponent; Pow(x, 0) is 1, also for x = 0.
+    // Pow(x, 0) is 1, also for x = 0. Throws BigIntegerRangeError for a negative exponent, and
+    // when exponent * (bits of |value|) exceeds kMaxPowBits: that bound is at most twice the
+    // result's true size and is checked before any work. 0, 1 and -1 have no limit.
     static BigInteger Pow(const BigInteger& value, std::int32_t exponent);
 
     // Plain decimal, '-' only for a negative value. Costs a full base conversion: callers that
@@ -134,13 +144,30 @@ public:
     friend void swap(BigInteger& a, BigInteger& b) noexcept;
 
 private:
+    // What each backend file provides; BigInteger.cpp builds the public rules on them.
+    // Sets the value from a run of ASCII digits already checked by the grammar.
+    void AssignDigits(std::string_view digits, bool negative);
+    // The number of bits of the magnitude; 0 for zero.
+    std::uint64_t BitLength() const;
+    static BigInteger PowUnchecked(const BigInteger& value, std::uint32_t exponent);
+    // Only for a value that FitsInt64.
+    std::int64_t ToInt64Unchecked() const;
+    [[noreturn]] static void ThrowDivideByZero();
+
     // The backend's number is kept in place rather than behind a pointer of its own, so a
     // BigInteger costs no allocation until it holds a value and moves are a few word copies.
-    // BigInteger.cpp owns the layout and checks at compile time that it fits.
+    // The backend file owns the layout and checks at compile time that it fits. The build sets
+    // MT_BIGNUM_CPP_INT for every user of a cpp_int build, so all agree on the size.
     struct Backend;
     friend struct Backend;
+#if defined(MT_BIGNUM_CPP_INT)
+    static constexpr std::size_t kStorageBytes = 32;
+    static constexpr std::size_t kStorageAlign = 16;
+#else
     static constexpr std::size_t kStorageBytes = 16;
-    alignas(8) unsigned char storage[kStorageBytes];
+    static constexpr std::size_t kStorageAlign = 8;
+#endif
+    alignas(kStorageAlign) unsigned char storage[kStorageBytes];
 };
 
 std::ostream& operator<<(std::ostream& out, const BigInteger& value);

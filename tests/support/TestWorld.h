@@ -5,8 +5,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/backends/RecordingServices.h"
 #include "engine/storage/MemorySaveStore.h"
+#include "engine/testing/RecordingServices.h"
 #include "tests/support/TransactionRecorder.h"
 
 namespace testing_support {

@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "engine/platform/backends/JsonText.h"
-#include "engine/platform/backends/RecordingServices.h"
 
 namespace engine {
 

@@ -6,6 +6,9 @@ namespace engine {
 
 enum class ProgressionStatus { Start, Complete, Fail };
 
+// "Start", "Complete", "Fail": the names the analytics backends send.
+const char* ToString(ProgressionStatus status);
+
 // The analytics service: design events (one name) and progression events (a status and up
 // to three progression names). Keys and settings come from the backend's own configuration.
 class AnalyticsService {

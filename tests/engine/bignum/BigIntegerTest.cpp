@@ -303,6 +303,8 @@ const PowCase kPowCases[] = {
     {-7, 21, "-558545864083284007"},
     {1, std::numeric_limits<std::int32_t>::max(), "1"},
     {-1, std::numeric_limits<std::int32_t>::max(), "-1"},
+    {-1, std::numeric_limits<std::int32_t>::max() - 1, "1"},
+    {0, std::numeric_limits<std::int32_t>::max(), "0"},
 };
 
 class BigIntegerPow : public ::testing::TestWithParam<PowCase> {};
@@ -319,6 +321,45 @@ TEST(BigIntegerPowRange, NegativeExponentThrows) {
         EXPECT_THROW(BigInteger::Pow(2, exponent), BigIntegerRangeError) << exponent;
         EXPECT_THROW(BigInteger::Pow(0, exponent), BigIntegerRangeError) << exponent;
     }
+}
+
+// The last three decimal digits of 2^exponent, by repeated squaring modulo 1000.
+std::int64_t PowerOfTwoMod1000(std::uint64_t exponent) {
+    std::uint64_t result = 1;
+    std::uint64_t square = 2;
+    for (; exponent > 0; exponent >>= 1) {
+        if (exponent & 1) {
+            result = result * square % 1000;
+        }
+        square = square * square % 1000;
+    }
+    return static_cast<std::int64_t>(result);
+}
+
+// The bound is exponent * (bits of the base): 2 has two bits, so 2^e is computed up to
+// e = kMaxPowBits / 2 and refused one step past it, whatever the backend.
+TEST(BigIntegerPowRange, ComputesUpToTheSizeBoundAndRefusesPastIt) {
+    constexpr auto kLastExponent = static_cast<std::int32_t>(BigInteger::kMaxPowBits / 2);
+    const BigInteger largest = BigInteger::Pow(2, kLastExponent);
+    EXPECT_EQ(largest % 1000, PowerOfTwoMod1000(kLastExponent));
+    EXPECT_EQ(largest, BigInteger::Pow(4, kLastExponent / 2));
+    EXPECT_THROW(BigInteger::Pow(2, kLastExponent + 1), BigIntegerRangeError);
+}
+
+TEST(BigIntegerPowRange, RefusesTooLargeAResultBeforeComputingIt) {
+    // Each of these would abort the process inside GMP, or run for minutes, if computed.
+    const BigInteger wide = BigInteger::Pow(2, 1 << 20);  // 2^20 + 1 bits
+    const std::vector<std::pair<const char*, std::function<void()>>> powers = {
+        {"13^(2^31-1)", [] { BigInteger::Pow(13, std::numeric_limits<std::int32_t>::max()); }},
+        {"-13^(2^31-1)", [] { BigInteger::Pow(-13, std::numeric_limits<std::int32_t>::max()); }},
+        {"10^(10^8)", [] { BigInteger::Pow(10, 100'000'000); }},
+        {"(2^(2^20))^4", [&] { BigInteger::Pow(wide, 4); }},
+    };
+    for (const auto& [name, power] : powers) {
+        EXPECT_THROW(power(), BigIntegerRangeError) << name;
+    }
+    EXPECT_EQ(BigInteger::Pow(wide, 1), wide);
+    EXPECT_EQ(BigInteger::Pow(wide, 3) / wide, wide * wide);
 }
 
 // --- Conversions -----------------------------------------------------------------------------
@@ -508,6 +549,7 @@ TEST(BigIntegerErrors, AllDeriveFromOneBaseWithAMessage) {
         {"format", [] { BigInteger::Parse("x"); }},
         {"divide by zero", [] { (void)(BigInteger(1) / 0); }},
         {"range", [] { BigInteger::Pow(2, -1); }},
+        {"power too large", [] { BigInteger::Pow(13, std::numeric_limits<std::int32_t>::max()); }},
         {"overflow", [] { BigInteger::Pow(2, 64).ToInt64(); }},
     };
     for (const auto& [name, fail] : failures) {

@@ -364,9 +364,10 @@ TEST_P(OddSaveFile, LoadsWhatCanBeLoadedKeepsTheOriginalAndSaysSoInOneLine) {
         EXPECT_NE(opening.find("'" + file.string() + "'"), std::string::npos) << opening;
         const std::size_t expected = odd.status == SaveFileStatus::ReadOnly ? 2 : 1;
         EXPECT_EQ(complaints.size(), expected) << child.output;
-        if (odd.status == SaveFileStatus::ReadOnly && complaints.size() == 2)
+        if (odd.status == SaveFileStatus::ReadOnly && complaints.size() == 2) {
             EXPECT_NE(complaints[1].find("cannot write 'Probe' to read-only"), std::string::npos)
                 << complaints[1];
+        }
     } else {
         EXPECT_TRUE(complaints.empty()) << child.output;
     }

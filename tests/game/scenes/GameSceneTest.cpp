@@ -3,7 +3,7 @@
 #include <set>
 
 #include "apps/ScriptedPlayer.h"
-#include "engine/platform/backends/RecordingServices.h"
+#include "engine/testing/RecordingServices.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Equipment.h"
 #include "game/economy/FuelSystem.h"

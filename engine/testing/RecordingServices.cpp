@@ -1,21 +1,9 @@
-#include "engine/platform/backends/RecordingServices.h"
+#include "engine/testing/RecordingServices.h"
 
 #include <sstream>
 #include <stdexcept>
 
 namespace engine {
-
-const char* ToString(ProgressionStatus status) {
-    switch (status) {
-        case ProgressionStatus::Start:
-            return "Start";
-        case ProgressionStatus::Complete:
-            return "Complete";
-        case ProgressionStatus::Fail:
-            return "Fail";
-    }
-    return "Unknown";
-}
 
 void RecordingAnalytics::Initialize() {
     log.push_back("init");
