@@ -12,6 +12,7 @@ TestWorld::TestWorld(Builder build, Process p, bool runFirstFrame) : process(std
     if (process.appEvents) application->Provide<engine::AppEventsService>(process.appEvents);
     if (process.notifications)
         application->Provide<engine::LocalNotificationService>(process.notifications);
+    if (process.vibrator) application->Provide<engine::VibratorService>(process.vibrator);
     application->scenes().AddScene("TestScene", std::move(build));
     application->scenes().LoadScene(0);
     if (runFirstFrame) Frame();

@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/backends/RecordingServices.h"
+#include "engine/platform/backends/RecordingVibrator.h"
 #include "engine/storage/MemorySaveStore.h"
 
 namespace testing_support {
@@ -27,6 +28,9 @@ struct WorldProcess {
         std::make_shared<engine::RecordingAppEvents>();
     std::shared_ptr<engine::RecordingNotifications> notifications =
         std::make_shared<engine::RecordingNotifications>();
+    // Vibrations are stamped with the fake wall clock, which frames move.
+    std::shared_ptr<engine::RecordingVibrator> vibrator =
+        std::make_shared<engine::RecordingVibrator>(clock);
 };
 
 // A scene running headless on an in-memory store, a fake clock, a seeded random generator
@@ -53,6 +57,7 @@ public:
     engine::RecordingAnalytics& analytics() { return *process.analytics; }
     engine::RecordingAppEvents& appEvents() { return *process.appEvents; }
     engine::RecordingNotifications& notifications() { return *process.notifications; }
+    engine::RecordingVibrator& vibrator() { return *process.vibrator; }
 
     // Frames of a binary-exact length, so whole seconds add up without rounding drift.
     static constexpr double kFrame = 1.0 / 64.0;
