@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/app/Application.h"
+#include "engine/audio/backends/RecordingAudio.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/backends/RecordingServices.h"
 #include "engine/platform/backends/RecordingVibrator.h"
@@ -31,6 +32,7 @@ struct WorldProcess {
     // Vibrations are stamped with the fake wall clock, which frames move.
     std::shared_ptr<engine::RecordingVibrator> vibrator =
         std::make_shared<engine::RecordingVibrator>(clock);
+    std::shared_ptr<engine::RecordingAudio> audio = std::make_shared<engine::RecordingAudio>();
 };
 
 // A scene running headless on an in-memory store, a fake clock, a seeded random generator
@@ -58,6 +60,7 @@ public:
     engine::RecordingAppEvents& appEvents() { return *process.appEvents; }
     engine::RecordingNotifications& notifications() { return *process.notifications; }
     engine::RecordingVibrator& vibrator() { return *process.vibrator; }
+    engine::RecordingAudio& audio() { return *process.audio; }
 
     // Frames of a binary-exact length, so whole seconds add up without rounding drift.
     static constexpr double kFrame = 1.0 / 64.0;
