@@ -8,10 +8,10 @@
 namespace game {
 
 namespace {
-
 constexpr double kTwoPi = 6.28318530717958647692;
+}  // namespace
 
-std::shared_ptr<const engine::AudioClip> MakeEquipmentTap() {
+std::shared_ptr<const engine::AudioClip> MakeEquipmentTapClip() {
     constexpr int rate = 44100;
     constexpr double length = 0.09;
     const auto count = static_cast<std::size_t>(length * rate);
@@ -50,7 +50,7 @@ std::shared_ptr<const engine::AudioClip> MakeEquipmentTap() {
     return engine::AudioClip::Create("EquipmentTap", rate, std::move(samples));
 }
 
-std::shared_ptr<const engine::AudioClip> MakeWorldSound() {
+std::shared_ptr<const engine::AudioClip> MakeWorldSoundClip() {
     constexpr int rate = 22050;
     constexpr int seconds = 16;
     constexpr std::size_t loop = static_cast<std::size_t>(rate) * seconds;
@@ -105,15 +105,13 @@ std::shared_ptr<const engine::AudioClip> MakeWorldSound() {
     return engine::AudioClip::Create("WorldSound", rate, std::move(samples));
 }
 
-}  // namespace
-
 std::shared_ptr<const engine::AudioClip> EquipmentTapClip() {
-    static const std::shared_ptr<const engine::AudioClip> clip = MakeEquipmentTap();
+    static const std::shared_ptr<const engine::AudioClip> clip = MakeEquipmentTapClip();
     return clip;
 }
 
 std::shared_ptr<const engine::AudioClip> WorldSoundClip() {
-    static const std::shared_ptr<const engine::AudioClip> clip = MakeWorldSound();
+    static const std::shared_ptr<const engine::AudioClip> clip = MakeWorldSoundClip();
     return clip;
 }
 

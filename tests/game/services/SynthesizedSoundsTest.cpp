@@ -75,7 +75,9 @@ TEST(SynthesizedSounds, TheAmbientLoopIsLongQuietAndMeetsItselfAtTheSeam) {
     EXPECT_LT(std::fabs(before - after), overall);
 }
 
-TEST(SynthesizedSounds, EachClipIsMadeOnceAndShared) {
+TEST(SynthesizedSounds, EachClipIsMadeOnceAndSharedAndEveryMakingGivesTheSameSamples) {
     EXPECT_EQ(game::EquipmentTapClip(), game::EquipmentTapClip());
     EXPECT_EQ(game::WorldSoundClip(), game::WorldSoundClip());
+    EXPECT_EQ(game::MakeEquipmentTapClip()->samples(), game::EquipmentTapClip()->samples());
+    EXPECT_EQ(game::MakeWorldSoundClip()->samples(), game::WorldSoundClip()->samples());
 }
