@@ -42,7 +42,7 @@ public:
     float EffectiveVolume() const;
 
     // From the beginning of the clip, also when already playing. A disabled or inactive
-    // source, or one without a clip, does not play (the first with a warning in the log).
+    // source logs a warning and stays silent; one without a clip is silent.
     void Play();
     void Stop();
     bool isPlaying() const;

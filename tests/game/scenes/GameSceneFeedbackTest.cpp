@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/audio/backends/OpenAlAudio.h"
 #include "game/scenes/GameScene.h"
 #include "game/services/AudioManager.h"
 #include "game/services/Haptic.h"
@@ -48,4 +50,24 @@ TEST(GameSceneFeedback, ARefusalBuzzesThreeTimesInQuickSuccession) {
     Haptic::GetSingleton()->RepeatMediumTaptic(3);
     world.Seconds(0.5);
     EXPECT_EQ(world.vibrator().Lengths(), (std::vector<std::int64_t>{6, 6, 6}));
+}
+
+TEST(GameSceneFeedback, WithNoSoundDeviceTheGameRunsSilentAndSaysSoOnce) {
+    setenv("ALSOFT_DRIVERS", "null", 1);  // as every OpenAL test here: see OpenAlAudioTest
+    TestWorld::Process process;
+    process.audio = nullptr;
+    TestWorld world(
+        [](engine::Scene& scene) {
+            // What the desktop program does before it loads the game: no device, no backend.
+            auto& app = scene.application();
+            if (auto audio = engine::OpenAlAudio::Open(app.log(), "a device that is not there"))
+                app.Provide<engine::AudioBackend>(audio);
+            game::scenes::BuildGameScene(scene);
+        },
+        process);
+    for (int i = 0; i < 5; ++i) AudioManager::Instance()->Play(AudioManager::kEquipmentTap);
+    world.Seconds(2);
+    ASSERT_EQ(world.log().Lines().size(), 1u);
+    EXPECT_EQ(world.log().Lines()[0].level, engine::LogLevel::Warning);
+    EXPECT_NE(world.log().Lines()[0].text.find("the game runs silent"), std::string::npos);
 }
