@@ -5,7 +5,8 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config git clang-format clang libclang-rt-14-dev
-    libgtest-dev libbenchmark-dev libgmp-dev libboost-dev libsqlite3-dev nlohmann-json3-dev)
+    libgtest-dev libbenchmark-dev libgmp-dev libboost-dev libsqlite3-dev nlohmann-json3-dev
+    libopenal-dev)
 
 missing=()
 for p in "${packages[@]}"; do

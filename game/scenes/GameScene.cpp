@@ -9,8 +9,11 @@
 #include "game/economy/FuelSystem.h"
 #include "game/economy/MineSlot.h"
 #include "game/economy/Tax.h"
+#include "game/services/AudioManager.h"
+#include "game/services/Haptic.h"
 #include "game/services/LocalNotificationsManager.h"
 #include "game/services/MyAnalytics.h"
+#include "game/services/SynthesizedSounds.h"
 #include "game/time/OneTimeEvent.h"
 #include "game/time/RepeatingEvent.h"
 #include "game/time/TimeOutGame.h"
@@ -111,6 +114,18 @@ void BuildGameScene(engine::Scene& scene) {
     scene.CreateGameObject("TimeOutGame").AddComponent<TimeOutGame>();
     scene.CreateGameObject("MyAnalytics").AddComponent<MyAnalytics>();
     scene.CreateGameObject("LocalNotificationsManager").AddComponent<LocalNotificationsManager>();
+
+    // Feedback: haptics, and the sounds on one mixer group that a settings switch mutes.
+    auto& haptic = scene.CreateGameObject("Haptic").AddComponent<Haptic>();
+    haptic.defaultRepeatTapticTime = 0.1f;
+    auto& audio = scene.CreateGameObject("AudioManager").AddComponent<AudioManager>();
+    const auto mixer = engine::AudioMixer::Create("GameMixer");
+    audio.audioMixer = mixer->AddGroup("Sounds");
+    audio.soundsNormalSnapshot = mixer->AddSnapshot("Normal");
+    audio.soundsMuteSnapshot = mixer->AddSnapshot("Mute");
+    audio.soundsMuteSnapshot->SetVolume(*audio.audioMixer, 0);
+    audio.sounds = {{AudioManager::kWorldSound, {}, WorldSoundClip(), 0.6f, 1, true},
+                    {AudioManager::kEquipmentTap, {}, EquipmentTapClip(), 1, 1, false}};
 }
 
 }  // namespace game::scenes

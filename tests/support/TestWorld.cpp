@@ -13,6 +13,8 @@ TestWorld::TestWorld(Builder build, Process p, bool runFirstFrame) : process(std
     if (process.appEvents) application->Provide<engine::AppEventsService>(process.appEvents);
     if (process.notifications)
         application->Provide<engine::LocalNotificationService>(process.notifications);
+    if (process.vibrator) application->Provide<engine::VibratorService>(process.vibrator);
+    if (process.audio) application->Provide<engine::AudioBackend>(process.audio);
     application->scenes().AddScene("TestScene", std::move(build));
     application->scenes().LoadScene(0);
     if (runFirstFrame) Frame();

@@ -6,7 +6,9 @@
 #include "engine/app/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/storage/MemorySaveStore.h"
+#include "engine/testing/RecordingAudio.h"
 #include "engine/testing/RecordingServices.h"
+#include "engine/testing/RecordingVibrator.h"
 #include "tests/support/TransactionRecorder.h"
 
 namespace testing_support {
@@ -28,6 +30,10 @@ struct WorldProcess {
         std::make_shared<engine::RecordingAppEvents>();
     std::shared_ptr<engine::RecordingNotifications> notifications =
         std::make_shared<engine::RecordingNotifications>();
+    // Vibrations are stamped with the fake wall clock, which frames move.
+    std::shared_ptr<engine::RecordingVibrator> vibrator =
+        std::make_shared<engine::RecordingVibrator>(clock);
+    std::shared_ptr<engine::RecordingAudio> audio = std::make_shared<engine::RecordingAudio>();
 };
 
 // A scene running headless on an in-memory store, a fake clock, a seeded random generator
@@ -56,6 +62,8 @@ public:
     engine::RecordingAnalytics& analytics() { return *process.analytics; }
     engine::RecordingAppEvents& appEvents() { return *process.appEvents; }
     engine::RecordingNotifications& notifications() { return *process.notifications; }
+    engine::RecordingVibrator& vibrator() { return *process.vibrator; }
+    engine::RecordingAudio& audio() { return *process.audio; }
 
     // Frames of a binary-exact length, so whole seconds add up without rounding drift.
     static constexpr double kFrame = 1.0 / 64.0;

@@ -1,0 +1,170 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+Matrix4x4 LocalToWorld(const Transform& transform) {
+    Matrix4x4 m = Matrix4x4::TRS(transform.localPosition(), transform.localRotation(),
+                                 transform.localScale());
+    for (const Transform* p = transform.parent(); p; p = p->parent())
+        m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
+    return m;
+}
+
+float LargestAxisScale(const Matrix4x4& m) {
+    const auto length = [&m](int column) {
+        return std::sqrt(m.m[column * 4] * m.m[column * 4] +
+                         m.m[column * 4 + 1] * m.m[column * 4 + 1] +
+                         m.m[column * 4 + 2] * m.m[column * 4 + 2]);
+    };
+    return std::max({length(0), length(1), length(2)});
+}
+
+// The texture repeats, so only the fraction of an offset matters; keeping only that spares
+// the GPU the precision an offset loses as a belt runs for hours.
+float Wrap(float offset) {
+    return offset - std::floor(offset);
+}
+
+ShaderProgram ProgramFor(const Material& material) {
+    return material.shader == ShaderKind::Unlit ? ShaderProgram::Unlit : ShaderProgram::Lit;
+}
+
+}  // namespace
+
+FrameSetup Renderer::MakeSetup(const Camera* camera) const {
+    FrameSetup setup;
+    setup.width = Screen::width();
+    setup.height = Screen::height();
+    setup.settings = RenderSettings::Current();
+    if (const Light* light = Light::main()) {
+        setup.lightDirection = light->Direction();
+        const float i = light->intensity;
+        setup.lightColor = {light->color.r * i, light->color.g * i, light->color.b * i, 1};
+    } else {
+        setup.lightDirection = setup.settings.defaultLightDirection;
+        setup.lightColor = setup.settings.defaultLightColor;
+    }
+    const float length = setup.lightDirection.Magnitude();
+    setup.lightDirection = length > 0 ? setup.lightDirection / length : Vector3{0, -1, 0};
+    if (camera) {
+        setup.hasCamera = true;
+        setup.viewProjection = camera->ViewProjectionMatrix();
+        setup.cameraPosition = camera->transform().position();
+    }
+    return setup;
+}
+
+void Renderer::Render(const OverlayBatch* overlay) {
+    stats = {};
+    const Camera* camera = Camera::main();
+    device.BeginFrame(MakeSetup(camera));
+    if (camera) {
+        Collect(*camera);
+        BuildBatches();
+        if (!batches.empty()) device.DrawWorld(batches, instances);
+    }
+    if (overlay && !overlay->runs.empty()) {
+        stats.overlayRuns = static_cast<std::uint32_t>(overlay->runs.size());
+        device.DrawOverlay(*overlay);
+    }
+    device.EndFrame();
+}
+
+void Renderer::Collect(const Camera& camera) {
+    items.clear();
+    gathered.clear();
+    const Matrix4x4 view = camera.ViewMatrix();
+    const float tanY = std::tan(camera.fieldOfView * Quaternion::kDegToRad * 0.5f);
+    const float tanX = tanY * camera.aspect();
+    const float slackX = std::sqrt(1 + tanX * tanX);
+    const float slackY = std::sqrt(1 + tanY * tanY);
+    for (const MeshRenderer* r : MeshRenderer::Enabled()) {
+        const Mesh* mesh = r->mesh.get();
+        const Material* material = r->material.get();
+        if (!mesh || !material || mesh->vertices.empty()) continue;
+        ++stats.renderers;
+        const Matrix4x4 model = LocalToWorld(r->transform());
+        const Vector3 centre = view.MultiplyPoint3x4(model.MultiplyPoint3x4(mesh->BoundsCenter()));
+        const float radius = mesh->BoundsRadius() * LargestAxisScale(model);
+        if (centre.z + radius < camera.nearClipPlane || centre.z - radius > camera.farClipPlane ||
+            std::fabs(centre.x) - centre.z * tanX > radius * slackX ||
+            std::fabs(centre.y) - centre.z * tanY > radius * slackY) {
+            ++stats.culled;
+            continue;
+        }
+        InstanceData instance;
+        std::copy(std::begin(model.m), std::end(model.m), instance.model);
+        const Color c = material->color;
+        instance.color[0] = c.r;
+        instance.color[1] = c.g;
+        instance.color[2] = c.b;
+        instance.color[3] = c.a;
+        const Vector2 offset = material->mainTextureOffset();
+        const Vector2 scale = material->GetTextureScale(Material::kBaseMap);
+        instance.uvTransform[0] = Wrap(offset.x);
+        instance.uvTransform[1] = Wrap(offset.y);
+        instance.uvTransform[2] = scale.x;
+        instance.uvTransform[3] = scale.y;
+        items.push_back({r, centre.z, static_cast<std::uint32_t>(gathered.size())});
+        gathered.push_back(instance);
+    }
+}
+
+void Renderer::BuildBatches() {
+    batches.clear();
+    instances.clear();
+    // Opaque first, grouped by program, sidedness, texture and mesh; transparent after,
+    // farthest first so they blend over what lies behind them.
+    const auto less = [](const Item& a, const Item& b) {
+        const Material& ma = *a.renderer->material;
+        const Material& mb = *b.renderer->material;
+        if (ma.renderMode != mb.renderMode) return ma.renderMode < mb.renderMode;
+        if (ma.renderMode == RenderMode::Transparent && a.depth != b.depth)
+            return a.depth > b.depth;
+        const ShaderProgram pa = ProgramFor(ma), pb = ProgramFor(mb);
+        if (pa != pb) return pa < pb;
+        if (ma.doubleSided != mb.doubleSided) return mb.doubleSided;
+        const Texture* ta = ma.mainTexture().get();
+        const Texture* tb = mb.mainTexture().get();
+        if (ta != tb) return std::less<const Texture*>()(ta, tb);
+        return a.renderer->mesh->Id() < b.renderer->mesh->Id();
+    };
+    std::sort(items.begin(), items.end(), less);
+
+    for (const Item& item : items) {
+        const Material& material = *item.renderer->material;
+        const Mesh* mesh = item.renderer->mesh.get();
+        const ShaderProgram program = ProgramFor(material);
+        DrawBatch* last = batches.empty() ? nullptr : &batches.back();
+        if (!last || last->program != program || last->mode != material.renderMode ||
+            last->doubleSided != material.doubleSided || last->mesh != mesh ||
+            last->texture != material.mainTexture()) {
+            DrawBatch batch;
+            batch.program = program;
+            batch.mode = material.renderMode;
+            batch.doubleSided = material.doubleSided;
+            batch.mesh = mesh;
+            batch.texture = material.mainTexture();
+            batch.firstInstance = static_cast<std::uint32_t>(instances.size());
+            batches.push_back(std::move(batch));
+            last = &batches.back();
+        }
+        ++last->instanceCount;
+        instances.push_back(gathered[item.instance]);
+    }
+    stats.instances = static_cast<std::uint32_t>(instances.size());
+    stats.batches = static_cast<std::uint32_t>(batches.size());
+}
+
+}  // namespace engine

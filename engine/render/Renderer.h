@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+
+// What the last frame drew.
+struct RenderStats {
+    std::uint32_t renderers = 0;  // enabled mesh renderers with a mesh and a material
+    std::uint32_t culled = 0;     // of those, outside the camera's view
+    std::uint32_t instances = 0;
+    std::uint32_t batches = 0;  // world draw calls
+    std::uint32_t overlayRuns = 0;
+};
+
+// Draws the running application's frame: the main camera's view of every enabled mesh
+// renderer, then the interface overlay. Renderers that share a mesh, a texture, a program and
+// a render mode are drawn together as instances of one draw call, so the whole site costs a
+// few dozen calls. Transparent surfaces are drawn after the opaque ones, farthest first.
+// Nothing is allocated once the lists have grown to the scene's size.
+class Renderer {
+public:
+    explicit Renderer(RenderBackend& backend) : device(backend) {}
+
+    // Compiles every shader program (a loading scene calls this once).
+    void WarmUp() { device.WarmUp(); }
+
+    // One frame. A plain call, so any host can run it in its rendering phase.
+    void Render(const OverlayBatch* overlay = nullptr);
+
+    const RenderStats& LastFrame() const { return stats; }
+    RenderBackend& backend() { return device; }
+
+private:
+    struct Item {
+        const MeshRenderer* renderer;
+        float depth;
+        std::uint32_t instance;
+    };
+
+    FrameSetup MakeSetup(const Camera* camera) const;
+    void Collect(const Camera& camera);
+    void BuildBatches();
+
+    RenderBackend& device;
+    RenderStats stats;
+    std::vector<Item> items;
+    std::vector<InstanceData> gathered;
+    std::vector<InstanceData> instances;
+    std::vector<DrawBatch> batches;
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "game/camera/SceneObject_Extentions.h"
+
+namespace game {
+
+void SceneObject_Extentions::Awake() {
+    go = &gameObject();
+    go->SetActive(awakeSceneObjectActive);
+}
+
+}  // namespace game

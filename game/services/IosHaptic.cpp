@@ -1,0 +1,10 @@
+#include "game/services/IosHaptic.h"
+
+namespace game {
+
+// Empty on purpose outside iOS: see the header.
+void IosHaptic::HapticLightCall() {}
+void IosHaptic::HapticMediumCall() {}
+void IosHaptic::HapticHeavyCall() {}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+
+namespace game {
+
+// The game's clips, made in code so the game ships no sound files. EquipmentTapClip and
+// WorldSoundClip make theirs once per program, on first use, and share it (clips are
+// immutable); the Make forms make a fresh one every call.
+
+// "EquipmentTap": a short bright knock, a wooden block with a metallic ring (about 90 ms),
+// loud at once and decaying fast, ending in silence.
+std::shared_ptr<const engine::AudioClip> EquipmentTapClip();
+std::shared_ptr<const engine::AudioClip> MakeEquipmentTapClip();
+
+// "WorldSound": 16 seconds of wind in gusts over the hum of distant machinery, a seamless
+// loop, quiet (well below the tap).
+std::shared_ptr<const engine::AudioClip> WorldSoundClip();
+std::shared_ptr<const engine::AudioClip> MakeWorldSoundClip();
+
+}  // namespace game
