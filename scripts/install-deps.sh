@@ -2,7 +2,8 @@
 # Installs the Debian packages the native build, the tests and the benchmarks need.
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build pkg-config clang-format libgtest-dev libbenchmark-dev libgmp-dev libsqlite3-dev)
+packages=(build-essential cmake ninja-build pkg-config clang-format libgtest-dev libbenchmark-dev libgmp-dev libsqlite3-dev
+  libstb-dev fonts-dejavu-core)
 
 missing=()
 for p in "${packages[@]}"; do

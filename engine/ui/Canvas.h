@@ -45,6 +45,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    float ScaleFor(float screenWidth, float screenHeight) const;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InterfaceNodes.h"
 #include "engine/ui/OverlayWriter.h"
 
 namespace engine {
@@ -48,6 +49,8 @@ const OverlayBatch& Overlay::Build() {
     BuildOnce();
     // The atlas was cleared half-way: what was drawn before that reads stale places.
     if (glyphAtlas.generation() != generation) BuildOnce();
+    // Now and then, so objects destroyed since are forgotten.
+    if (++builds % 256 == 0 && app) InterfaceNodes::Of(*app).DropUnused();
     if (glyphAtlas.droppedGlyphs() != reportedDrops && app) {
         if (reportedDrops == 0)
             app->log().Warning(

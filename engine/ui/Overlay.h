@@ -36,6 +36,7 @@ private:
     std::vector<Canvas*> canvases;
     OverlayBatch frame;
     std::uint64_t reportedDrops = 0;
+    std::uint64_t builds = 0;
 };
 
 }  // namespace engine

@@ -16,12 +16,15 @@ void OverlayWriter::Quad(const std::shared_ptr<const Texture>& texture, float x0
     const OverlayVertex tr{x1, y1, uv.u1, uv.v0, color};
     const OverlayVertex tl{x0, y1, uv.u0, uv.v0, color};
     auto& v = batch.vertices;
-    v.push_back(bl);
-    v.push_back(br);
-    v.push_back(tr);
-    v.push_back(bl);
-    v.push_back(tr);
-    v.push_back(tl);
+    const std::size_t at = v.size();
+    v.resize(at + 6);
+    OverlayVertex* out = &v[at];
+    out[0] = bl;
+    out[1] = br;
+    out[2] = tr;
+    out[3] = bl;
+    out[4] = tr;
+    out[5] = tl;
     batch.runs.back().vertexCount += 6;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InterfaceNodes.h"
 
 namespace engine {
 
@@ -32,8 +33,12 @@ RectFrame RectTransform::Resolve(const RectFrame& parent) const {
     return frame;
 }
 
-RectFrame RectTransform::ParentFrameOf(const GameObject& object) {
-    if (const Transform* p = object.transform().parent()) return FrameOf(p->gameObject());
+namespace {
+
+RectFrame FrameIn(const GameObject& object, InterfaceNodes& nodes);
+
+RectFrame ParentFrameIn(const GameObject& object, InterfaceNodes& nodes) {
+    if (const Transform* p = object.transform().parent()) return FrameIn(p->gameObject(), nodes);
     // Off any canvas: one unit is one pixel of the whole screen.
     RectFrame frame;
     frame.rect =
@@ -41,10 +46,21 @@ RectFrame RectTransform::ParentFrameOf(const GameObject& object) {
     return frame;
 }
 
+RectFrame FrameIn(const GameObject& object, InterfaceNodes& nodes) {
+    const InterfaceNode& node = nodes.Find(object);
+    if (node.canvas) return node.canvas->RootFrame();
+    return node.rect ? node.rect->Resolve(ParentFrameIn(object, nodes))
+                     : ParentFrameIn(object, nodes);
+}
+
+}  // namespace
+
+RectFrame RectTransform::ParentFrameOf(const GameObject& object) {
+    return ParentFrameIn(object, InterfaceNodes::Of(object.scene().application()));
+}
+
 RectFrame RectTransform::FrameOf(const GameObject& object) {
-    if (const Canvas* canvas = object.GetComponent<Canvas>()) return canvas->RootFrame();
-    const RectTransform* own = object.GetComponent<RectTransform>();
-    return own ? own->Resolve(ParentFrameOf(object)) : ParentFrameOf(object);
+    return FrameIn(object, InterfaceNodes::Of(object.scene().application()));
 }
 
 RectFrame RectTransform::Frame() const {
