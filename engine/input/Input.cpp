@@ -15,7 +15,7 @@ Input& Input::Current() {
 }
 
 void Input::Latch(double unscaledTime) {
-    if (pointerSource) pointerSource->TakeEvents(unscaledTime, pending);
+    if (eventSource) eventSource->TakeEvents(unscaledTime, pending);
     TakeOneTransition();
 
     // Front is the highest order; among equals the one added last, as it draws last.

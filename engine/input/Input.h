@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/input/PointerBlocker.h"
+#include "engine/input/PointerEventSource.h"
 #include "engine/input/PointerRouting.h"
-#include "engine/input/PointerSource.h"
 #include "engine/input/PointerState.h"
 #include "engine/scene/Object.h"
 
@@ -29,8 +29,8 @@ public:
     // The running application's input.
     static Input& Current();
 
-    void SetPointerSource(std::shared_ptr<PointerSource> source) { pointerSource = source; }
-    PointerSource* source() const { return pointerSource.get(); }
+    void SetPointerSource(std::shared_ptr<PointerEventSource> source) { eventSource = source; }
+    PointerEventSource* source() const { return eventSource.get(); }
 
     void Latch(double unscaledTime);
 
@@ -55,7 +55,7 @@ public:
 private:
     void TakeOneTransition();
 
-    std::shared_ptr<PointerSource> pointerSource;
+    std::shared_ptr<PointerEventSource> eventSource;
     PointerState state;
     std::vector<PointerEvent> pending;
     std::vector<PointerBlocker*> blockers;  // in the order they were added

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "engine/input/PointerSource.h"
+#include "engine/input/PointerEventSource.h"
 
 namespace engine {
 
 // The pointer source a platform fills from its callbacks (GLFW's mouse and touch, the
 // browser's touch events), between frames, on the main thread. Report only the primary
 // pointer, converted to screen pixels with y up.
-class PointerEventQueue : public PointerSource {
+class PointerEventQueue : public PointerEventSource {
 public:
     void Press(Vector2 position);
     void Move(Vector2 position);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/input/PointerSource.h"
+#include "engine/input/PointerEventSource.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ namespace engine {
 //   script.Press({100, 200}).Wait(0.5).DragTo({400, 200}, 0.25).Release();
 // Time 0 of the script is the first frame that takes events from it, unless StartAt says
 // otherwise. Steps follow one another; only Wait and DragTo take time.
-class ScriptedPointer : public PointerSource {
+class ScriptedPointer : public PointerEventSource {
 public:
     ScriptedPointer& Press(Vector2 at);
     ScriptedPointer& Release();

@@ -16,9 +16,9 @@ struct PointerEvent {
 
 // Where pointer events come from: the platform's window or browser page, or a script in tests.
 // The input latches them once per frame.
-class PointerSource {
+class PointerEventSource {
 public:
-    virtual ~PointerSource() = default;
+    virtual ~PointerEventSource() = default;
     // Appends, oldest first, every event that happened up to `unscaledTime` (the frame loop's
     // real time) and was not taken before.
     virtual void TakeEvents(double unscaledTime, std::vector<PointerEvent>& out) = 0;
