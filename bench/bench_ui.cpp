@@ -18,7 +18,9 @@
 #include "game/world/ProfitMessageText.h"
 #include "game/world/TapProfitMessage.h"
 
-// Every allocation of the program, counted while `counting` is on.
+// Every allocation of the program, counted while `counting` is on. (gcc takes the free() in
+// these replacements for a mismatch with the new-expressions it inlines them into.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<std::uint64_t> allocations{0};
