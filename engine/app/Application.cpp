@@ -60,6 +60,9 @@ void Application::Step(double unscaledSeconds) {
     t.deltaTime = unscaledSeconds * t.timeScale;
     t.time += t.deltaTime;
 
+    // 0. Input is latched for the whole frame.
+    if (inputPhase) inputPhase();
+
     // 1. Fixed steps from the accumulated scaled time.
     fixedAccumulator += std::min(t.deltaTime, t.maximumDeltaTime);
     t.inFixedStep = true;

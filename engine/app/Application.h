@@ -107,8 +107,10 @@ public:
                                     : std::any_cast<const std::shared_ptr<I>&>(it->second).get();
     }
 
-    // Hooks for the layers above the core: pointer events run after the fixed steps, rendering
-    // after the late per-frame calls.
+    // Hooks for the layers above the core: input is latched before the fixed steps (so they
+    // read this frame's pointer), pointer events run after them, rendering after the late
+    // per-frame calls.
+    std::function<void()> inputPhase;
     std::function<void()> pointerPhase;
     std::function<void()> renderPhase;
 

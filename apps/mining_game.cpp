@@ -1,0 +1,183 @@
+// The game in a window: the game scene on the real save store, the mining site drawn with
+// OpenGL ES 3.0 through GLFW, a camera rig over the first mine.
+//
+//   mining_game [--data-dir DIR] [--no-save] [--width W] [--height H] [--mine N] [--buy-all]
+//               [--screenshot FILE [--frames N]]
+//
+// With --screenshot it renders N frames of 1/60 s, writes frame N as a PNG and exits: that is
+// how tests, and a person without a screen (under xvfb-run), look at it.
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/FrameLoop.h"
+#include "engine/app/backends/GlfwWindow.h"
+#include "engine/platform/UserData.h"
+#include "engine/platform/backends/DesktopServices.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/backends/GlesRenderBackend.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/backends/SqliteSaveStore.h"
+#include "game/core/GameSettings.h"
+#include "game/economy/BuyableObject.h"
+#include "game/economy/Currency.h"
+#include "game/scenes/GameScene.h"
+#include "game/time/TimeOutGame.h"
+#include "game/world/SiteLayout.h"
+
+#include <stb/stb_image_write.h>
+
+namespace {
+
+struct Options {
+    std::string dataDir;
+    bool noSave = false;
+    int width = 1280;
+    int height = 720;
+    int mine = 1;
+    bool buyAll = false;
+    std::string screenshot;
+    int frames = 30;
+};
+
+// Continues the game's wall clock from where the last run (of this program or the headless
+// runner, which plays faster than real time) left it, so time never runs backwards.
+std::int64_t StartTicks(engine::SaveStore& store) {
+    std::int64_t now = engine::SystemClock().NowTicks();
+    const std::string stored = store.GetString(game::TimeOutGame::kSaveKey, "");
+    std::int64_t last = 0;
+    const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), last);
+    if (error == std::errc() && end == stored.data() + stored.size() && last > now) now = last;
+    return now;
+}
+
+// Buys every mine and every piece once, in the order they unlock each other.
+void BuyAll(engine::Application& app) {
+    if (auto* money = app.FindObjectOfType<game::Currency>())
+        money->Add(engine::BigInteger::Pow(10, 30));
+    for (game::BuyableObject* object : app.FindObjectsOfType<game::BuyableObject>())
+        if (!object->IsPurchased()) object->Upgrade(false);
+}
+
+bool WritePng(const std::string& file, int width, int height,
+              const std::vector<std::uint8_t>& rgba) {
+    return stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    CLI::App cli{"Mining Tycoon in a window"};
+    cli.add_option("--data-dir", o.dataDir, "where the save and the service logs live");
+    cli.add_flag("--no-save", o.noSave, "play from the authored values; read and write nothing");
+    cli.add_option("--width", o.width, "window width in pixels")->check(CLI::Range(64, 8192));
+    cli.add_option("--height", o.height, "window height in pixels")->check(CLI::Range(64, 8192));
+    cli.add_option("--mine", o.mine, "the mine the camera starts over (1 to 5)")
+        ->check(CLI::Range(1, 5));
+    cli.add_flag("--buy-all", o.buyAll, "buy every mine and machine once (needs --no-save)");
+    cli.add_option("--screenshot", o.screenshot, "render, write the last frame here, and exit");
+    cli.add_option("--frames", o.frames, "frames to render before the screenshot")
+        ->check(CLI::Range(1, 100000));
+    CLI11_PARSE(cli, argc, argv);
+    if (o.buyAll && !o.noSave) {
+        std::cerr << "mining_game: --buy-all would write to the save; add --no-save\n";
+        return 2;
+    }
+    if (!o.dataDir.empty()) setenv("MINING_TYCOON_DATA_DIR", o.dataDir.c_str(), 1);
+    const bool screenshot = !o.screenshot.empty();
+
+    const std::filesystem::path saveFile = engine::SqliteSaveStore::DefaultPath();
+    auto clock = std::make_shared<engine::FakeClock>(engine::SystemClock().NowTicks());
+    engine::ApplicationServices services;
+    services.clock = clock;
+    services.makeStore = [&](engine::Log& log) {
+        return std::make_shared<engine::SqliteSaveStore>(saveFile, log);
+    };
+    engine::Application app(services);
+    app.log().SetEcho(true);
+    clock->SetTicks(StartTicks(app.store()));
+
+    engine::WindowOptions windowOptions;
+    windowOptions.width = o.width;
+    windowOptions.height = o.height;
+    windowOptions.samples = screenshot ? 0 : 4;
+    windowOptions.resizable = !screenshot;
+    auto window = engine::GlfwWindow::Open(windowOptions, app.log());
+    if (!window) return 1;
+    app.log().Info(std::string("mining_game: ") + engine::GlesRenderBackend::VersionString());
+
+    engine::GlesRenderBackend backend(app.log());
+    engine::Renderer renderer(backend);
+    renderer.WarmUp();
+    app.renderPhase = [&renderer] { renderer.Render(); };
+
+    const std::filesystem::path folder = engine::UserDataFolder();
+    app.Provide<engine::AnalyticsService>(
+        std::make_shared<engine::DesktopAnalytics>(folder, app.log(), *clock));
+    app.Provide<engine::AppEventsService>(
+        std::make_shared<engine::DesktopAppEvents>(folder, app.log(), *clock));
+    app.Provide<engine::LocalNotificationService>(
+        std::make_shared<engine::DesktopNotifications>(folder, app.log(), *clock));
+
+    game::GameSettings::ConfigureBuild(!o.noSave);
+    app.scenes().AddScene(game::scenes::kGameSceneName, [](engine::Scene& scene) {
+        game::scenes::BuildGameScene(scene);
+        game::BuildSiteWorld(scene);
+    });
+    app.scenes().LoadScene(0);
+    for (engine::GameObject* root : app.scenes().GetActiveScene()->GetRootGameObjects())
+        if (root->name() == game::kCameraRigName)
+            root->transform().SetPosition(game::MinePosition(static_cast<std::size_t>(o.mine - 1)));
+
+    constexpr double kFrame = 1.0 / 60.0;
+    if (screenshot) {
+        std::vector<std::uint8_t> pixels;
+        for (int frame = 1; frame <= o.frames && !app.IsQuitting(); ++frame) {
+            window->PollEvents(app);
+            clock->AdvanceSeconds(kFrame);
+            app.Step(kFrame);
+            if (frame == 1 && o.buyAll) BuyAll(app);
+            // The frame has been drawn but not shown yet: read it before the swap.
+            if (frame == o.frames && !backend.ReadPixels(window->width(), window->height(), pixels))
+                return 1;
+            window->SwapBuffers();
+        }
+        if (pixels.empty() || !WritePng(o.screenshot, window->width(), window->height(), pixels)) {
+            std::cerr << "mining_game: could not write " << o.screenshot << "\n";
+            return 1;
+        }
+        const engine::RenderStats& s = renderer.LastFrame();
+        std::cout << "screenshot: " << o.screenshot << " (" << window->width() << "x"
+                  << window->height() << ", frame " << o.frames << ")\n"
+                  << "renderers " << s.renderers << ", culled " << s.culled << ", instances "
+                  << s.instances << ", world draw calls " << s.batches << "\n";
+        app.Quit();
+        return 0;
+    }
+
+    if (o.buyAll) {
+        app.Step(0);
+        BuyAll(app);
+    }
+    app.SetTargetFrameRate(60);
+    engine::SteadyPacer pacer;
+    double last = pacer.NowSeconds();
+    engine::RunFrameLoop(app, pacer, [&] {
+        window->SwapBuffers();
+        window->PollEvents(app);
+        const double now = pacer.NowSeconds();
+        clock->AdvanceSeconds(now - last);
+        last = now;
+        return !window->CloseRequested();
+    });
+    app.Quit();
+    return 0;
+}

@@ -1,0 +1,176 @@
+// The interface's cost per frame: building the overlay batch of the game's steady overlay (a
+// money counter and twenty flying profit messages), and whether it allocates.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "engine/app/Application.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Overlay.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/world/ProfitMessageText.h"
+#include "game/world/TapProfitMessage.h"
+
+// Every allocation of the program, counted while `counting` is on. (gcc takes the free() in
+// these replacements for a mismatch with the new-expressions it inlines them into.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<std::uint64_t> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed))
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+engine::RectTransform& Place(engine::GameObject& object, engine::Vector2 anchor,
+                             engine::Vector2 position, engine::Vector2 size) {
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+// The overlay as the game scene holds it on an upright phone: a money panel at the top (a
+// rounded slate panel, a coin, the long amount in bold) and twenty profit messages in flight,
+// slowed down so they are all still flying however long the benchmark runs.
+class OverlayBench {
+public:
+    OverlayBench() {
+        app.scenes().AddScene("Overlay", [this](engine::Scene& s) {
+            engine::Screen::SetSize(1080, 1920);
+            engine::GameObject& overlay = s.CreateGameObject("Overlay");
+            overlay.AddComponent<engine::Canvas>();
+
+            engine::GameObject& panel = s.CreateGameObject("MoneyPanel", &overlay);
+            Place(panel, {0.5f, 1}, {0, -110}, {900, 160});
+            auto& back = panel.AddComponent<engine::Image>();
+            back.color = {0.16f, 0.2f, 0.25f, 0.9f};
+            back.cornerRadius = 28;
+            engine::GameObject& coin = s.CreateGameObject("Coin", &panel);
+            Place(coin, {0, 0.5f}, {90, 0}, {96, 96}).pivot = {0.5f, 0.5f};
+            auto& coinImage = coin.AddComponent<engine::Image>();
+            coinImage.color = {1, 0.8f, 0.2f, 1};
+            coinImage.cornerRadius = 48;
+            engine::GameObject& amount = s.CreateGameObject("Amount", &panel);
+            Place(amount, {0.5f, 0.5f}, {60, 0}, {700, 120});
+            money = &amount.AddComponent<engine::Text>();
+            money->bold = true;
+            money->fontSize = 72;
+            money->alignment = engine::TextAnchor::MiddleRight;
+            money->SetText("1,234,567,890,123");
+
+            engine::GameObject& templ = s.CreateGameObject("ProfitText", &overlay);
+            auto& rect = Place(templ, {0, 0}, {}, {600, 100});
+            auto& label = templ.AddComponent<engine::Text>();
+            label.bold = true;
+            label.fontSize = 56;
+            label.alignment = engine::TextAnchor::MiddleCenter;
+            label.raycastTarget = false;
+            label.shadowColor = {0, 0, 0, 0.6f};
+            auto& text = templ.AddComponent<game::ProfitMessageText>();
+            text.textLabel = &label;
+            text.textTransform = &rect;
+            templ.SetActive(false);
+
+            engine::GameObject& pool = s.CreateGameObject("ProfitMessages", &overlay);
+            auto& poolRect = pool.AddComponent<engine::RectTransform>();
+            poolRect.SetAnchors({0, 0}, {1, 1});
+            poolRect.sizeDelta = {0, 0};
+            messages = &pool.AddComponent<game::TapProfitMessage>();
+            messages->profitTextTemplate = &text;
+            messages->profitTextPoolSize = 20;
+            messages->speed = 1e-5f;
+            messages->finalPositionOffset = {-0.1f, 0.1f};
+            messages->finalPositionOffsetTwo = {0.1f, 0.2f};
+        });
+        app.scenes().LoadScene(0);
+        app.renderPhase = [this] { engine::Overlay::Of(app).Build(); };
+        app.Step(kFrame);
+        for (int i = 0; i < 20; ++i)
+            messages->ShowMessage("$ " + std::to_string(1000 + 37 * i), {100.0f + 40 * i, 900},
+                                  {1, 1, 1, 1});
+        for (int i = 0; i < 3; ++i) app.Step(kFrame);
+    }
+
+    engine::Application app;
+    engine::Text* money = nullptr;
+    game::TapProfitMessage* messages = nullptr;
+};
+
+// Counts the allocations of the timed loop and reports them per iteration.
+template <class Body>
+void Measure(benchmark::State& state, const engine::OverlayBatch& batch, Body body) {
+    allocations = 0;
+    counting = true;
+    for (auto _ : state) body();
+    counting = false;
+    const double perIteration =
+        static_cast<double>(allocations.load()) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = perIteration;
+    state.counters["vertices"] = static_cast<double>(batch.vertices.size());
+    state.counters["runs"] = static_cast<double>(batch.runs.size());
+    state.SetLabel(allocations.load() == 0 ? "allocates nothing" : "ALLOCATES");
+}
+
+// The overlay batch of a steady frame, built again.
+void BM_OverlayBatch_SteadyFrame(benchmark::State& state) {
+    OverlayBench bench;
+    engine::Overlay& overlay = engine::Overlay::Of(bench.app);
+    Measure(state, overlay.batch(), [&] { benchmark::DoNotOptimize(overlay.Build()); });
+}
+BENCHMARK(BM_OverlayBatch_SteadyFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole frame around it: the twenty flights move and fade their texts (routines at the end
+// of the frame), then the batch is built.
+void BM_Frame_MoneyCounterAnd20FlyingMessages(benchmark::State& state) {
+    OverlayBench bench;
+    Measure(state, engine::Overlay::Of(bench.app).batch(), [&] { bench.app.Step(kFrame); });
+}
+BENCHMARK(BM_Frame_MoneyCounterAnd20FlyingMessages)->Unit(benchmark::kMicrosecond);
+
+// The money counter changing every frame (the worst case: it changes once a second while the
+// tank burns): its glyphs are laid out again, from glyphs already in the atlas.
+void BM_OverlayBatch_MoneyTextChangesEveryFrame(benchmark::State& state) {
+    OverlayBench bench;
+    engine::Overlay& overlay = engine::Overlay::Of(bench.app);
+    const char* amounts[] = {"1,234,567,890,123", "1,234,567,890,124"};
+    int frame = 0;
+    Measure(state, overlay.batch(), [&] {
+        bench.money->SetText(amounts[++frame & 1]);
+        benchmark::DoNotOptimize(overlay.Build());
+    });
+}
+BENCHMARK(BM_OverlayBatch_MoneyTextChangesEveryFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,423 @@
+#include "engine/render/backends/GlesRenderBackend.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "engine/render/backends/GlesShaders.h"
+
+namespace engine {
+
+namespace {
+
+unsigned Compile(GLenum stage, const char* source, const char* name, Log& log) {
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return shader;
+    char info[2048] = {};
+    glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+    log.Error(std::string("GLES: the ") + name +
+              (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+              " shader does not compile; what needs it is not drawn: " + info);
+    glDeleteShader(shader);
+    return 0;
+}
+
+unsigned Link(const GlesShaderSource& source, Log& log) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex, source.name, log);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, source.fragment, source.name, log);
+    if (!vertex || !fragment) {
+        if (vertex) glDeleteShader(vertex);
+        if (fragment) glDeleteShader(fragment);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[2048] = {};
+        glGetProgramInfoLog(program, sizeof info, nullptr, info);
+        log.Error(std::string("GLES: the ") + source.name +
+                  " program does not link; what needs it is not drawn: " + info);
+        glDeleteProgram(program);
+        return 0;
+    }
+    // Samplers read texture unit 0 throughout.
+    glUseProgram(program);
+    for (const char* sampler : {"uBaseMap", "uTexture"})
+        if (const GLint at = glGetUniformLocation(program, sampler); at >= 0) glUniform1i(at, 0);
+    return program;
+}
+
+void SetColor(GLuint program, const char* name, Color c) {
+    if (const GLint at = glGetUniformLocation(program, name); at >= 0)
+        glUniform3f(at, c.r, c.g, c.b);
+}
+
+void SetVector(GLuint program, const char* name, Vector3 v) {
+    if (const GLint at = glGetUniformLocation(program, name); at >= 0)
+        glUniform3f(at, v.x, v.y, v.z);
+}
+
+void SetMatrix(GLuint program, const char* name, const Matrix4x4& m) {
+    if (const GLint at = glGetUniformLocation(program, name); at >= 0)
+        glUniformMatrix4fv(at, 1, GL_FALSE, m.m);
+}
+
+// Points the instance attributes of the bound vertex array at one batch's run of instances.
+void PointInstances(std::size_t firstInstance) {
+    const auto base = firstInstance * sizeof(InstanceData);
+    const auto at = [base](std::size_t offset) {
+        return reinterpret_cast<const void*>(base + offset);
+    };
+    constexpr GLsizei stride = sizeof(InstanceData);
+    for (unsigned column = 0; column < 4; ++column)
+        glVertexAttribPointer(kAttribModel + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(InstanceData, model) + column * 4 * sizeof(float)));
+    glVertexAttribPointer(kAttribColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(InstanceData, color)));
+    glVertexAttribPointer(kAttribUvTransform, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(InstanceData, uvTransform)));
+}
+
+}  // namespace
+
+GlesRenderBackend::GlesRenderBackend(Log& log) : log(log) {
+    glGenBuffers(1, &instanceBuffer);
+    glGenBuffers(1, &overlayBuffer);
+    glGenVertexArrays(1, &skyVao);
+
+    glGenVertexArrays(1, &overlayVao);
+    glBindVertexArray(overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer);
+    constexpr GLsizei stride = sizeof(OverlayVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(OverlayVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(OverlayVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
+    glBindVertexArray(0);
+
+    // Untextured surfaces sample white, so one shader serves both.
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glGenerateMipmap(GL_TEXTURE_2D);
+
+    glGenSamplers(1, &worldSampler);
+    glSamplerParameteri(worldSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(worldSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glSamplerParameteri(worldSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(worldSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenSamplers(1, &overlaySampler);
+    glSamplerParameteri(overlaySampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(overlaySampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(overlaySampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(overlaySampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+    // Our triangles run clockwise seen from the front (Mesh.h).
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+}
+
+GlesRenderBackend::~GlesRenderBackend() {
+    meshes.ForEach([](MeshCache<MeshBuffers>::Entry& e) {
+        glDeleteVertexArrays(1, &e.handle.vao);
+        glDeleteBuffers(1, &e.handle.vbo);
+    });
+    textures.ForEach([](TextureCache<unsigned>::Entry& e) {
+        if (e.created) glDeleteTextures(1, &e.handle);
+    });
+    for (ProgramSlot& p : programs)
+        if (p.id) glDeleteProgram(p.id);
+    glDeleteTextures(1, &whiteTexture);
+    glDeleteSamplers(1, &worldSampler);
+    glDeleteSamplers(1, &overlaySampler);
+    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteBuffers(1, &overlayBuffer);
+    glDeleteVertexArrays(1, &overlayVao);
+    glDeleteVertexArrays(1, &skyVao);
+}
+
+const char* GlesRenderBackend::VersionString() {
+    const GLubyte* version = glGetString(GL_VERSION);
+    return version ? reinterpret_cast<const char*>(version) : "unknown";
+}
+
+unsigned GlesRenderBackend::Program(ShaderProgram which) {
+    ProgramSlot& slot = programs[static_cast<int>(which)];
+    if (!slot.tried) {
+        slot.tried = true;
+        slot.id = Link(GlesShaderFor(which), log);
+        currentProgram = -1;  // linking left its program in use
+    }
+    return slot.id;
+}
+
+void GlesRenderBackend::WarmUp() {
+    for (int p = 0; p < kShaderProgramCount; ++p) Program(static_cast<ShaderProgram>(p));
+}
+
+bool GlesRenderBackend::Use(ShaderProgram which) {
+    const unsigned program = Program(which);
+    if (!program) return false;
+    if (currentProgram != static_cast<int>(which)) {
+        glUseProgram(program);
+        currentProgram = static_cast<int>(which);
+    }
+    ProgramSlot& slot = programs[static_cast<int>(which)];
+    if (slot.uniformsFrame != frameNumber) {
+        slot.uniformsFrame = frameNumber;
+        SetFrameUniforms(which, program);
+    }
+    return true;
+}
+
+void GlesRenderBackend::SetFrameUniforms(ShaderProgram which, unsigned program) {
+    const RenderSettings& s = setup.settings;
+    switch (which) {
+        case ShaderProgram::Lit:
+            SetVector(program, "uLightDirection", setup.lightDirection);
+            SetColor(program, "uLightColor", setup.lightColor);
+            SetColor(program, "uAmbientSky", s.ambientSkyColor);
+            SetColor(program, "uAmbientGround", s.ambientGroundColor);
+            [[fallthrough]];
+        case ShaderProgram::Unlit:
+            SetMatrix(program, "uViewProjection", setup.viewProjection);
+            SetVector(program, "uCameraPosition", setup.cameraPosition);
+            SetColor(program, "uFogColor", s.fogColor);
+            SetVector(program, "uFog", {s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f});
+            break;
+        case ShaderProgram::Sky:
+            SetMatrix(program, "uInverseViewProjection", setup.viewProjection.Inverse());
+            SetVector(program, "uCameraPosition", setup.cameraPosition);
+            SetColor(program, "uSkyTop", s.skyTopColor);
+            SetColor(program, "uSkyHorizon", s.skyHorizonColor);
+            if (const GLint at = glGetUniformLocation(program, "uHasCamera"); at >= 0)
+                glUniform1f(at, setup.hasCamera ? 1.0f : 0.0f);
+            break;
+        case ShaderProgram::Overlay:
+            if (const GLint at = glGetUniformLocation(program, "uScreenSize"); at >= 0)
+                glUniform2f(at, static_cast<float>(setup.width), static_cast<float>(setup.height));
+            break;
+    }
+}
+
+void GlesRenderBackend::SetMode(RenderMode mode, bool depthTest) {
+    const int wanted = static_cast<int>(mode) * 2 + (depthTest ? 1 : 0);
+    if (currentMode == wanted) return;
+    currentMode = wanted;
+    if (depthTest)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+    if (mode == RenderMode::Transparent) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+void GlesRenderBackend::SetCulling(bool cullBack) {
+    if (currentCulling == (cullBack ? 1 : 0)) return;
+    currentCulling = cullBack ? 1 : 0;
+    if (cullBack)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
+}
+
+unsigned GlesRenderBackend::TextureFor(const std::shared_ptr<const Texture>& texture) {
+    if (!texture || texture->width <= 0 || texture->height <= 0) return whiteTexture;
+    auto [entry, stale] = textures.Acquire(texture);
+    if (!stale) return entry->handle;
+    const Texture& t = *texture;
+    const bool coverage = t.channels == 1;
+    const std::size_t expected = static_cast<std::size_t>(t.width) * t.height * (coverage ? 1 : 4);
+    if (t.pixels.size() < expected || (t.channels != 1 && t.channels != 4)) {
+        log.Error("GLES: a texture of " + std::to_string(t.width) + "x" + std::to_string(t.height) +
+                  "x" + std::to_string(t.channels) + " holds " + std::to_string(t.pixels.size()) +
+                  " bytes; it draws as white.");
+        return whiteTexture;
+    }
+    if (!entry->created) {
+        glGenTextures(1, &entry->handle);
+        entry->created = true;
+    }
+    glBindTexture(GL_TEXTURE_2D, entry->handle);
+    currentTexture = ~0u;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows go up from the top, and v = 0 samples the first row uploaded: no flip needed.
+    glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, t.width, t.height, 0,
+                 coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    return entry->handle;
+}
+
+void GlesRenderBackend::BindTexture(unsigned texture, unsigned sampler) {
+    if (currentTexture != texture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        currentTexture = texture;
+    }
+    if (currentSampler != sampler) {
+        glBindSampler(0, sampler);
+        currentSampler = sampler;
+    }
+}
+
+void GlesRenderBackend::BeginFrame(const FrameSetup& frame) {
+    setup = frame;
+    ++frameNumber;
+    currentProgram = currentMode = currentCulling = -1;
+    currentTexture = currentSampler = ~0u;
+    // Textures nobody holds any more give their memory back now and then.
+    if (frameNumber % 600 == 0)
+        textures.ForgetExpired([](unsigned handle) { glDeleteTextures(1, &handle); });
+
+    glViewport(0, 0, setup.width, setup.height);
+    glDepthMask(GL_TRUE);
+    const Color h = setup.settings.skyHorizonColor;
+    glClearColor(h.r, h.g, h.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glActiveTexture(GL_TEXTURE0);
+    if (Use(ShaderProgram::Sky)) {
+        SetMode(RenderMode::Opaque, false);
+        SetCulling(false);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        currentMode = -1;  // the depth mask is not what Opaque means
+    }
+}
+
+void GlesRenderBackend::DrawWorld(std::span<const DrawBatch> batches,
+                                  std::span<const InstanceData> instances) {
+    if (instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const std::size_t bytes = instances.size_bytes();
+    if (bytes > instanceCapacity) {
+        instanceCapacity = std::max(bytes, instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+
+    for (const DrawBatch& b : batches) {
+        if (!b.mesh || b.instanceCount == 0 || b.mesh->vertices.empty()) continue;
+        if (!Use(b.program)) continue;
+        auto [entry, stale] = meshes.Acquire(*b.mesh);
+        MeshBuffers& gpu = entry->handle;
+        if (stale) {
+            if (!gpu.vao) {
+                glGenVertexArrays(1, &gpu.vao);
+                glGenBuffers(1, &gpu.vbo);
+                glBindVertexArray(gpu.vao);
+                glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+                constexpr GLsizei stride = sizeof(MeshVertex);
+                glEnableVertexAttribArray(kAttribPosition);
+                glVertexAttribPointer(
+                    kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                    reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+                glEnableVertexAttribArray(kAttribNormal);
+                glVertexAttribPointer(kAttribNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+                glEnableVertexAttribArray(kAttribUv);
+                glVertexAttribPointer(kAttribUv, 2, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+                for (unsigned a = kAttribModel; a <= kAttribUvTransform; ++a) {
+                    glEnableVertexAttribArray(a);
+                    glVertexAttribDivisor(a, 1);
+                }
+            }
+            glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(b.mesh->vertices.size() * sizeof(MeshVertex)),
+                         b.mesh->vertices.data(), GL_STATIC_DRAW);
+            gpu.vertexCount = static_cast<int>(b.mesh->vertices.size());
+        }
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        PointInstances(b.firstInstance);
+        SetMode(b.mode, true);
+        SetCulling(!b.doubleSided);
+        BindTexture(TextureFor(b.texture), worldSampler);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, gpu.vertexCount,
+                              static_cast<GLsizei>(b.instanceCount));
+    }
+    glBindVertexArray(0);
+}
+
+void GlesRenderBackend::DrawOverlay(const OverlayBatch& overlay) {
+    if (overlay.vertices.empty() || !Use(ShaderProgram::Overlay)) return;
+    glBindVertexArray(overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer);
+    const std::size_t bytes = overlay.vertices.size() * sizeof(OverlayVertex);
+    if (bytes > overlayCapacity) {
+        overlayCapacity = std::max(bytes, overlayCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayCapacity), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), overlay.vertices.data());
+    SetMode(RenderMode::Transparent, false);
+    SetCulling(false);
+    const GLint coverage =
+        glGetUniformLocation(programs[static_cast<int>(ShaderProgram::Overlay)].id, "uCoverage");
+    float lastCoverage = -1;
+    for (const OverlayBatch::Run& run : overlay.runs) {
+        if (run.vertexCount == 0 || run.firstVertex + run.vertexCount > overlay.vertices.size())
+            continue;
+        BindTexture(TextureFor(run.texture), overlaySampler);
+        const float c = run.texture && run.texture->channels == 1 ? 1.0f : 0.0f;
+        if (c != lastCoverage) {
+            glUniform1f(coverage, c);
+            lastCoverage = c;
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.firstVertex),
+                     static_cast<GLsizei>(run.vertexCount));
+    }
+    glBindVertexArray(0);
+}
+
+void GlesRenderBackend::EndFrame() {
+    glDepthMask(GL_TRUE);
+}
+
+bool GlesRenderBackend::ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0) return false;
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * height);
+    while (glGetError() != GL_NO_ERROR) {
+        // Older errors are not this read's.
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+        log.Error("GLES: reading the frame back failed with error " + std::to_string(error) +
+                  "; no picture.");
+        return false;
+    }
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.data() + (height - 1 - y) * row, row, rgba.data() + y * row);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/ResourceCache.h"
+
+namespace engine {
+
+// The renderer on OpenGL ES 3.0, using only what WebGL 2 also has (`#version 300 es`,
+// instanced arrays, vertex array objects, sampler objects; no texture swizzles, no client
+// arrays), so the browser build can share it. Needs a current context on the calling thread
+// for its whole life. A program that fails to compile logs its info log once, and batches
+// that need it are skipped: the frame goes on.
+class GlesRenderBackend final : public RenderBackend {
+public:
+    explicit GlesRenderBackend(Log& log);
+    ~GlesRenderBackend() override;
+    GlesRenderBackend(const GlesRenderBackend&) = delete;
+    GlesRenderBackend& operator=(const GlesRenderBackend&) = delete;
+
+    void WarmUp() override;
+    void BeginFrame(const FrameSetup& setup) override;
+    void DrawWorld(std::span<const DrawBatch> batches,
+                   std::span<const InstanceData> instances) override;
+    void DrawOverlay(const OverlayBatch& overlay) override;
+    void EndFrame() override;
+
+    // The frame drawn so far, RGBA rows from the top; call it before the buffers swap.
+    // False (and a log line) when the device refuses.
+    bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgbaTopDown);
+
+    // The device's own name for itself ("OpenGL ES 3.2 Mesa ..."), for the log.
+    static const char* VersionString();
+
+private:
+    struct MeshBuffers {
+        unsigned vao = 0;
+        unsigned vbo = 0;
+        int vertexCount = 0;
+    };
+    struct ProgramSlot {
+        unsigned id = 0;
+        bool tried = false;
+        std::uint64_t uniformsFrame = 0;
+    };
+
+    unsigned Program(ShaderProgram which);
+    bool Use(ShaderProgram which);
+    void SetFrameUniforms(ShaderProgram which, unsigned program);
+    unsigned TextureFor(const std::shared_ptr<const Texture>& texture);
+    void BindTexture(unsigned texture, unsigned sampler);
+    void SetMode(RenderMode mode, bool depthTest);
+    void SetCulling(bool cullBack);
+
+    Log& log;
+    FrameSetup setup;
+    std::uint64_t frameNumber = 0;
+    ProgramSlot programs[kShaderProgramCount];
+    MeshCache<MeshBuffers> meshes;
+    TextureCache<unsigned> textures;
+    unsigned whiteTexture = 0;
+    unsigned worldSampler = 0;
+    unsigned overlaySampler = 0;
+    unsigned instanceBuffer = 0;
+    std::size_t instanceCapacity = 0;
+    unsigned overlayVao = 0;
+    unsigned overlayBuffer = 0;
+    std::size_t overlayCapacity = 0;
+    unsigned skyVao = 0;
+    // What the device was last told within this frame.
+    int currentProgram = -1;
+    int currentMode = -1;
+    int currentCulling = -1;
+    unsigned currentTexture = ~0u;
+    unsigned currentSampler = ~0u;
+};
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include "engine/render/backends/GlesShaders.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kWorldVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aUvTransform;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out highp vec3 vWorld;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Scaled parts (every box is a scaled unit box) need the inverse transpose.
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vUv = aUv * aUvTransform.zw + aUvTransform.xy;
+    vColor = aColor;
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+// The distance is taken per fragment: interpolated between the corners of a large ground
+// triangle it would fog the whole of it.
+in highp vec3 vWorld;
+uniform highp vec3 uCameraPosition;
+uniform sampler2D uBaseMap;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor * texture(uBaseMap, vUv);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float sun = max(dot(n, -uLightDirection), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 lit = base.rgb * (ambient + uLightColor * sun);
+    float distanceToEye = distance(vWorld, uCameraPosition);
+    float fog = uFog.z * clamp((distanceToEye - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(lit, uFogColor, fog), base.a);
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+// The distance is taken per fragment: interpolated between the corners of a large ground
+// triangle it would fog the whole of it.
+in highp vec3 vWorld;
+uniform highp vec3 uCameraPosition;
+uniform sampler2D uBaseMap;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor * texture(uBaseMap, vUv);
+    float distanceToEye = distance(vWorld, uCameraPosition);
+    float fog = uFog.z * clamp((distanceToEye - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(base.rgb, uFogColor, fog), base.a);
+}
+)";
+
+// One triangle larger than the screen; the fragment finds its view direction through the
+// inverse view-projection, so the horizon sits where the camera's pitch puts it.
+constexpr const char* kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 0.999, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform float uHasCamera;
+out vec4 fragColor;
+void main() {
+    float up = vNdc.y * 0.5 + 0.5;
+    if (uHasCamera > 0.5) {
+        vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+        vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
+        up = direction.y * 2.5;
+    }
+    fragColor = vec4(mix(uSkyHorizon, uSkyTop, clamp(up, 0.0, 1.0)), 1.0);
+}
+)";
+
+constexpr const char* kOverlayVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// A one-channel texture (a glyph atlas) is coverage: it scales the alpha only. WebGL 2 has
+// no texture swizzles, so the shader does it.
+constexpr const char* kOverlayFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform float uCoverage;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    fragColor = vColor * mix(t, vec4(1.0, 1.0, 1.0, t.r), uCoverage);
+}
+)";
+
+const GlesShaderSource kSources[kShaderProgramCount] = {
+    {"Lit", kWorldVertex, kLitFragment},
+    {"Unlit", kWorldVertex, kUnlitFragment},
+    {"Sky", kSkyVertex, kSkyFragment},
+    {"Overlay", kOverlayVertex, kOverlayFragment},
+};
+
+}  // namespace
+
+const GlesShaderSource& GlesShaderFor(ShaderProgram program) {
+    return kSources[static_cast<int>(program)];
+}
+
+}  // namespace engine

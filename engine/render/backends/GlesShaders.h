@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+// GLSL ES 3.00 sources of the backend's programs (WebGL 2 reads the same text).
+struct GlesShaderSource {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+};
+
+const GlesShaderSource& GlesShaderFor(ShaderProgram program);
+
+// Attribute slots the sources bind, shared with the vertex array setup.
+inline constexpr unsigned kAttribPosition = 0;
+inline constexpr unsigned kAttribNormal = 1;
+inline constexpr unsigned kAttribUv = 2;
+inline constexpr unsigned kAttribModel = 3;  // four slots, one matrix column each
+inline constexpr unsigned kAttribColor = 7;
+inline constexpr unsigned kAttribUvTransform = 8;
+
+}  // namespace engine

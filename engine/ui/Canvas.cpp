@@ -1,0 +1,114 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/app/Application.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/InterfaceNodes.h"
+#include "engine/ui/Overlay.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+void DrawGraphics(const InterfaceNode& node, const RectFrame& frame, DrawContext& context) {
+    for (Graphic* graphic : node.graphics)
+        if (graphic->isActiveAndEnabled()) graphic->Draw(context, frame);
+}
+
+void DrawTree(const GameObject& object, const RectFrame& parent, DrawContext& context,
+              InterfaceNodes& nodes) {
+    if (!object.activeSelf()) return;
+    const InterfaceNode& node = nodes.Find(object);
+    if (node.canvas) return;
+    const RectFrame frame = node.rect ? node.rect->Resolve(parent) : parent;
+    DrawGraphics(node, frame, context);
+    for (const Transform* child : object.transform().children())
+        DrawTree(child->gameObject(), frame, context, nodes);
+}
+
+GameObject* HitGraphics(const InterfaceNode& node, const RectFrame& frame, Vector2 point) {
+    for (auto it = node.graphics.rbegin(); it != node.graphics.rend(); ++it) {
+        const Graphic* graphic = *it;
+        if (graphic->raycastTarget && graphic->isActiveAndEnabled() &&
+            graphic->HitTest(frame, point))
+            return &graphic->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject* HitTree(const GameObject& object, const RectFrame& parent, Vector2 point,
+                    InterfaceNodes& nodes) {
+    if (!object.activeSelf()) return nullptr;
+    const InterfaceNode& node = nodes.Find(object);
+    if (node.canvas) return nullptr;
+    const RectFrame frame = node.rect ? node.rect->Resolve(parent) : parent;
+    const auto& children = object.transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (GameObject* hit = HitTree((*it)->gameObject(), frame, point, nodes)) return hit;
+    return HitGraphics(nodes.Find(object), frame, point);
+}
+
+}  // namespace
+
+float Canvas::ScaleFactor() const {
+    return ScaleFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+float Canvas::ScaleFor(float width, float height) const {
+    if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
+    if (width <= 0 || height <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+        return 1;
+    const float logWidth = std::log2(width / referenceResolution.x);
+    const float logHeight = std::log2(height / referenceResolution.y);
+    const float match = std::fmin(std::fmax(matchWidthOrHeight, 0.0f), 1.0f);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+Vector2 Canvas::size() const {
+    const float s = ScaleFactor();
+    return {Screen::width() / s, Screen::height() / s};
+}
+
+RectFrame Canvas::RootFrame() const {
+    const float width = static_cast<float>(Screen::width());
+    const float height = static_cast<float>(Screen::height());
+    const float s = ScaleFor(width, height);
+    RectFrame frame;
+    frame.scale = {s, s};
+    frame.rect = Rect(0, 0, width / s, height / s);
+    return frame;
+}
+
+void Canvas::Build(DrawContext& context) {
+    InterfaceNodes& nodes = InterfaceNodes::Of(application());
+    const RectFrame root = RootFrame();
+    context.canvasScale = root.scale.x;
+    DrawGraphics(nodes.Find(gameObject()), root, context);
+    for (const Transform* child : transform().children())
+        DrawTree(child->gameObject(), root, context, nodes);
+}
+
+GameObject* Canvas::PointerHitTest(Vector2 screenPoint) const {
+    InterfaceNodes& nodes = InterfaceNodes::Of(application());
+    const RectFrame root = RootFrame();
+    const auto& children = transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (GameObject* hit = HitTree((*it)->gameObject(), root, screenPoint, nodes)) return hit;
+    return HitGraphics(nodes.Find(gameObject()), root, screenPoint);
+}
+
+void Canvas::OnEnable() {
+    Overlay::Of(application()).Add(*this);
+    Input::Of(application()).AddBlocker(*this);
+}
+
+void Canvas::OnDisable() {
+    Overlay::Of(application()).Remove(*this);
+    Input::Of(application()).RemoveBlocker(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/ui/Overlay.h"
+
+#include <algorithm>
+
+#include "engine/app/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InterfaceNodes.h"
+#include "engine/ui/OverlayWriter.h"
+
+namespace engine {
+
+Overlay& Overlay::Of(Application& application) {
+    Overlay& overlay = application.Statics<Overlay>();
+    overlay.app = &application;
+    return overlay;
+}
+
+GlyphAtlas& Overlay::atlas() {
+    if (!glyphs) glyphs = std::make_unique<GlyphAtlas>();
+    return *glyphs;
+}
+
+void Overlay::Add(Canvas& canvas) {
+    if (std::find(canvases.begin(), canvases.end(), &canvas) == canvases.end())
+        canvases.push_back(&canvas);
+}
+
+void Overlay::Remove(Canvas& canvas) {
+    canvases.erase(std::remove(canvases.begin(), canvases.end(), &canvas), canvases.end());
+}
+
+void Overlay::BuildOnce() {
+    frame.Clear();
+    OverlayWriter writer(frame);
+    DrawContext context{writer, atlas(), 1};
+    for (Canvas* canvas : canvases) canvas->Build(context);
+}
+
+const OverlayBatch& Overlay::Build() {
+    // Insertion sort: stable, in place, and the list is short and almost always sorted.
+    for (std::size_t i = 1; i < canvases.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases[j - 1]->sortingOrder > canvases[j]->sortingOrder;
+             --j)
+            std::swap(canvases[j - 1], canvases[j]);
+
+    GlyphAtlas& glyphAtlas = atlas();
+    glyphAtlas.BeginBuild();
+    const std::uint64_t generation = glyphAtlas.generation();
+    BuildOnce();
+    // The atlas was cleared half-way: what was drawn before that reads stale places.
+    if (glyphAtlas.generation() != generation) BuildOnce();
+    // Now and then, so objects destroyed since are forgotten.
+    if (++builds % 256 == 0 && app) InterfaceNodes::Of(*app).DropUnused();
+    if (glyphAtlas.droppedGlyphs() != reportedDrops && app) {
+        if (reportedDrops == 0)
+            app->log().Warning(
+                "Overlay: the glyph atlas is full; glyphs that found no room are drawn blank.");
+        reportedDrops = glyphAtlas.droppedGlyphs();
+    }
+    return frame;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Scene.h"
+#include "game/world/SiteModels.h"
+
+namespace game {
+
+// Where a piece of equipment stands in its mine, and which way it faces (degrees about y;
+// 0 faces +x, positive turns its front towards the camera).
+struct SlotPose {
+    engine::Vector3 position;
+    float yaw = 0;
+    float scale = 1;
+};
+
+// The authored look of one mine.
+struct MineLayout {
+    MineGround ground;
+    std::vector<SlotPose> slots;
+    SlotPose camp;
+    int campVariant = 0;
+};
+
+// The camera rig: it stands over a mine and looks at it from the front and above.
+struct CameraRigLayout {
+    engine::Vector3 target{0, 0.8f, 3.5f};  // what it looks at, in the mine's frame
+    float distance = 24;
+    float pitch = 30;  // degrees down
+    float fieldOfView = 40;
+};
+
+struct SiteLayoutTables {
+    // Mines lie along x, the first at x = 0 and each next one this much further left.
+    float mineSpacing = 26;
+    std::vector<MineLayout> mines;
+    CameraRigLayout camera;
+    // The sun's rotation (it shines along its +z) and colour.
+    engine::Vector3 sunEuler{50, 40, 0};
+    engine::Color sunColor{1.0f, 0.93f, 0.80f, 1};
+    float sunIntensity = 0.85f;
+    // Sky, ambient light and fog (engine::RenderSettings) for the site.
+    engine::Color skyTop{0.45f, 0.68f, 0.92f, 1};
+    engine::Color skyHorizon{0.85f, 0.91f, 0.96f, 1};
+    engine::Color ambientSky{0.44f, 0.49f, 0.58f, 1};
+    engine::Color ambientGround{0.32f, 0.29f, 0.26f, 1};
+    float fogStart = 45;
+    float fogEnd = 170;
+};
+
+const SiteLayoutTables& SiteLayout();
+
+// Where mine `index` (from 0) lies.
+engine::Vector3 MinePosition(std::size_t index);
+
+// Builds the world view of the game scene into it: each mine placed along the x axis on its
+// own ground with a camp, each piece of equipment's model as a child of its object (shown
+// through a PurchaseView), the surroundings, the sun, and a camera rig over the first mine.
+// Call it after the economy's objects exist (game::scenes::BuildGameScene).
+void BuildSiteWorld(engine::Scene& scene);
+
+// Object names of the camera rig.
+inline constexpr const char* kCameraRigName = "CameraRig";
+inline constexpr const char* kMainCameraName = "Main Camera";
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "game/world/ProfitMessageText.h"
+
+namespace game {
+
+// The pool of floating profit texts on the screen-space overlay, and its dispatcher. The pool
+// is made once, at creation, from copies of a template, and used as a ring: showing a message
+// takes the next slot whether or not its last flight has ended, so frequent taps create and
+// destroy nothing.
+class TapProfitMessage : public engine::Component {
+public:
+    // Authored.
+    engine::Ref<ProfitMessageText> profitTextTemplate;
+    // The share of a flight covered per second, handed to every message.
+    float speed = 1;
+    // The corners of the range of end offsets, as fractions of the screen's width (x) and
+    // height (y).
+    engine::Vector2 finalPositionOffset{0, 1};
+    engine::Vector2 finalPositionOffsetTwo{0, 1};
+    std::int32_t profitTextPoolSize = 1;
+    // State.
+    std::int32_t poolCursor = 0;
+    std::vector<engine::Ref<ProfitMessageText>> profitTextMessagesPool;
+
+    // Shows `text` flying from `position` (screen pixels) in `messageColor`. With no pool
+    // (a size below 1, or no template) nothing is shown.
+    void ShowMessage(const std::string& text, engine::Vector2 position, engine::Color messageColor);
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace game
