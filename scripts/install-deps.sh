@@ -2,7 +2,7 @@
 # Installs the Debian packages the native build, the tests and the benchmarks need.
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build pkg-config clang-format libgtest-dev libbenchmark-dev libgmp-dev libsqlite3-dev)
+packages=(build-essential cmake ninja-build pkg-config clang-format libgtest-dev libbenchmark-dev libgmp-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,18 +5,6 @@
 
 namespace engine {
 
-const char* ToString(ProgressionStatus status) {
-    switch (status) {
-        case ProgressionStatus::Start:
-            return "Start";
-        case ProgressionStatus::Complete:
-            return "Complete";
-        case ProgressionStatus::Fail:
-            return "Fail";
-    }
-    return "Unknown";
-}
-
 void RecordingAnalytics::Initialize() {
     log.push_back("init");
 }

@@ -73,6 +73,4 @@ public:
     void SendNotification(const LocalNotification& notification) override;
 };
 
-const char* ToString(ProgressionStatus status);
-
 }  // namespace engine
