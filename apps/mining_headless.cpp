@@ -34,6 +34,10 @@
 
 namespace {
 
+// The game's own names for its data folder; the engine knows no game.
+constexpr const char* kDataDirVariable = "MINING_TYCOON_DATA_DIR";
+constexpr const char* kDataFolderName = "mining-tycoon";
+
 struct Options {
     double seconds = 600;
     double away = 0;
@@ -202,9 +206,12 @@ void PrintSummary(engine::Application& app, const Options& options,
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
-    if (!options.dataDir.empty()) setenv("MINING_TYCOON_DATA_DIR", options.dataDir.c_str(), 1);
-
-    const std::filesystem::path saveFile = engine::SqliteSaveStore::DefaultPath();
+    const std::filesystem::path folder =
+        options.dataDir.empty() ? engine::UserDataFolder(kDataDirVariable, kDataFolderName)
+                                : std::filesystem::path(options.dataDir);
+    std::error_code notMade;  // a folder that cannot be made shows up as the store's error
+    std::filesystem::create_directories(folder, notMade);
+    const std::filesystem::path saveFile = engine::SqliteSaveStore::DefaultPath(folder);
     if (options.newGame && std::filesystem::exists(saveFile)) {
         const auto aside = saveFile.string() + ".old-" + std::to_string(std::time(nullptr));
         std::error_code ignored;
@@ -227,7 +234,6 @@ int main(int argc, char** argv) {
     clock->SetTicks(StartTicks(app.store()));
     clock->AdvanceSeconds(options.away);
 
-    const std::filesystem::path folder = engine::UserDataFolder();
     auto analytics = std::make_shared<engine::DesktopAnalytics>(folder, app.log(), *clock);
     app.Provide<engine::AnalyticsService>(analytics);
     app.Provide<engine::AppEventsService>(

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/UserData.h"
 #include "engine/storage/MemorySaveStore.h"
 #include "engine/storage/backends/WalCheckpointer.h"
 
@@ -394,8 +393,8 @@ SqliteSaveStore::SqliteSaveStore(fs::path file, Log& log, SqliteSaveStoreOptions
 
 SqliteSaveStore::~SqliteSaveStore() = default;
 
-fs::path SqliteSaveStore::DefaultPath() {
-    return UserDataFolder() / "save.db";
+fs::path SqliteSaveStore::DefaultPath(const fs::path& folder) {
+    return folder / "save.db";
 }
 
 std::string SqliteSaveStore::GetString(std::string_view key, std::string_view defaultValue) {

@@ -34,8 +34,8 @@ public:
     SqliteSaveStore(const SqliteSaveStore&) = delete;
     SqliteSaveStore& operator=(const SqliteSaveStore&) = delete;
 
-    // save.db in the user-data folder.
-    static std::filesystem::path DefaultPath();
+    // Where the save lives in a program's data folder (the program decides the folder).
+    static std::filesystem::path DefaultPath(const std::filesystem::path& folder);
 
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) override;
     void SetString(std::string_view key, std::string_view value) override;
