@@ -121,12 +121,16 @@ bool JsonLinesFile::AppendToFile(const std::string& line) {
     }
     if (*size > 0 && *size + bytes > rotateBytes) Rotate();
 
-    std::ofstream out(file, std::ios::binary | std::ios::app);
+    if (!out.is_open()) out.open(file, std::ios::binary | std::ios::app);
     if (out) {
         out << line << '\n';
         out.flush();
     }
     const bool written = static_cast<bool>(out);
+    if (!written) {
+        out.close();
+        out.clear();
+    }
     if (!written && !failing) log.Warning(tag + ": cannot write '" + file.string() + "'");
     failing = !written;
     if (written) *size += bytes;
@@ -134,6 +138,8 @@ bool JsonLinesFile::AppendToFile(const std::string& line) {
 }
 
 void JsonLinesFile::Rotate() {
+    out.close();  // the next line opens the fresh file
+    out.clear();
     std::error_code error;
     if (keptOldFiles <= 0) {
         fs::remove(file, error);

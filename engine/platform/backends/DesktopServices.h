@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,8 +40,10 @@ struct ServiceLogs {
 // "2025-03-01T12:00:05.250": a local time in ticks, to the millisecond.
 std::string FormatLocalTicks(std::int64_t ticks);
 
-// Appends lines to one file, or keeps them in memory. After a failed write it logs once and
-// stays quiet until a write succeeds again, so a read-only folder does not flood the log.
+// Appends lines to one file, or keeps them in memory. The file stays open between lines (each
+// line is flushed at once); after a failed write it is opened afresh for the next line, and the
+// failure is logged once until a write succeeds again, so a read-only folder does not flood
+// the log.
 class JsonLinesFile {
 public:
     JsonLinesFile(const ServiceLogs& place, const std::string& fileName, Log& log, std::string tag);
@@ -55,6 +58,7 @@ private:
     void Rotate();
 
     std::filesystem::path file;
+    std::ofstream out;
     std::uintmax_t rotateBytes;
     int keptOldFiles;
     Log& log;
