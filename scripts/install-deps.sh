@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config git clang-format clang libclang-rt-14-dev
     libgtest-dev libbenchmark-dev libgmp-dev libboost-dev libsqlite3-dev nlohmann-json3-dev
-    libopenal-dev libstb-dev fonts-dejavu-core)
+    libopenal-dev libstb-dev fonts-dejavu-core libcli11-dev)
 
 missing=()
 for p in "${packages[@]}"; do
