@@ -1,6 +1,5 @@
 // Runs the desktop program under Xvfb, as CI does, and checks its picture where the bought
-// machines stand. Regions and colours are compared with tolerances, never whole images:
-// Mesa's software renderer and a GPU differ in their last bits.
+// machines stand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,11 +18,16 @@
 #include "game/world/PurchaseView.h"
 #include "game/world/SiteLayout.h"
 #include "game/world/SiteModels.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/TestWorld.h"
 
-#include <stb/stb_image.h>
-
 namespace fs = std::filesystem;
+
+using testing_support::Hue;
+using testing_support::HueDistance;
+using testing_support::Picture;
+using testing_support::Rgb;
+using testing_support::Saturation;
 
 namespace {
 
@@ -34,72 +38,14 @@ void WriteSave(engine::SaveStore& store) {
     store.SetInt("Mine1_Dumper_LVL", 1);
 }
 
-bool HaveXvfbRun() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-}
-
-struct Rgb {
-    float r, g, b;
-};
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> pixels;  // RGBA, rows from the top
-
-    // The mean colour of the square of side 2 * radius + 1 around a point given in engine
-    // screen pixels (origin at the bottom left).
-    Rgb Around(float x, float y, int radius = 3) const {
-        const int cx = static_cast<int>(std::lround(x));
-        const int cy = height - 1 - static_cast<int>(std::lround(y));
-        float sum[3] = {};
-        int count = 0;
-        for (int dy = -radius; dy <= radius; ++dy)
-            for (int dx = -radius; dx <= radius; ++dx) {
-                const int px = std::clamp(cx + dx, 0, width - 1);
-                const int py = std::clamp(cy + dy, 0, height - 1);
-                const unsigned char* p = &pixels[(static_cast<std::size_t>(py) * width + px) * 4];
-                for (int c = 0; c < 3; ++c) sum[c] += p[c] / 255.0f;
-                ++count;
-            }
-        return {sum[0] / count, sum[1] / count, sum[2] / count};
-    }
-};
-
-float Saturation(Rgb c) {
-    const float high = std::max({c.r, c.g, c.b});
-    const float low = std::min({c.r, c.g, c.b});
-    return high > 0 ? (high - low) / high : 0;
-}
-
-// Degrees round the colour wheel, 0 red, 60 yellow, 120 green, 240 blue.
-float Hue(Rgb c) {
-    const float high = std::max({c.r, c.g, c.b});
-    const float low = std::min({c.r, c.g, c.b});
-    const float d = high - low;
-    if (d <= 0) return 0;
-    float h;
-    if (high == c.r)
-        h = std::fmod((c.g - c.b) / d, 6.0f);
-    else if (high == c.g)
-        h = (c.b - c.r) / d + 2;
-    else
-        h = (c.r - c.g) / d + 4;
-    h *= 60;
-    return h < 0 ? h + 360 : h;
-}
-
-float HueDistance(float a, float b) {
-    const float d = std::fabs(a - b);
-    return std::min(d, 360 - d);
-}
-
 }  // namespace
 
 TEST(MiningGameScreenshot, TheBoughtMachinesShowTheirColoursWhereTheCameraPutsThem) {
 #ifndef MT_PROGRAM_mining_game
     GTEST_SKIP() << "mining_game was not built (no GLFW or GLES development files)";
 #else
-    if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed: no screen to render on";
+    if (!testing_support::HaveXvfbRun())
+        GTEST_SKIP() << "xvfb-run is not installed: no screen to render on";
     const fs::path folder = fs::path(MT_SCREENSHOT_DIR);
     const fs::path data = folder / "data";
     const fs::path png = folder / "site.png";
@@ -111,21 +57,14 @@ TEST(MiningGameScreenshot, TheBoughtMachinesShowTheirColoursWhereTheCameraPutsTh
         engine::SqliteSaveStore store(data / "save.db", log);
         WriteSave(store);
     }
-    const std::string command = "xvfb-run -a -s \"-screen 0 1280x720x24\" \"" +
-                                std::string(MT_PROGRAM_mining_game) + "\" --data-dir \"" +
-                                data.string() + "\" --screenshot \"" + png.string() +
-                                "\" --frames 20 --width 1280 --height 720";
-    std::cout << command << std::endl;
-    ASSERT_EQ(std::system(command.c_str()), 0) << "the program failed";
-
+    ASSERT_EQ(
+        testing_support::RunUnderXvfb(
+            MT_PROGRAM_mining_game, "--data-dir \"" + data.string() + "\" --screenshot \"" +
+                                        png.string() + "\" --frames 20 --width 1280 --height 720"),
+        0)
+        << "the program failed";
     Picture picture;
-    int channels = 0;
-    unsigned char* loaded =
-        stbi_load(png.string().c_str(), &picture.width, &picture.height, &channels, 4);
-    ASSERT_NE(loaded, nullptr) << "no PNG at " << png;
-    picture.pixels.assign(loaded,
-                          loaded + static_cast<std::size_t>(picture.width) * picture.height * 4);
-    stbi_image_free(loaded);
+    ASSERT_TRUE(picture.Load(png.string())) << "no PNG at " << png;
     std::cout << "picture " << png.string() << ": " << picture.width << "x" << picture.height
               << "\n";
 

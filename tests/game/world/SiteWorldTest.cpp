@@ -112,7 +112,9 @@ TEST(SiteWorld, MinesLieAlongXTheFirstOnTheRightWithTheirMachinesOnThem) {
     const float spacing = game::SiteLayout().mineSpacing;
     for (std::size_t m = 0; m < slots.size(); ++m) {
         const engine::Vector3 mine = slots[m]->transform().position();
-        if (m > 0) EXPECT_LT(mine.x, slots[m - 1]->transform().position().x) << "further left";
+        if (m > 0) {
+            EXPECT_LT(mine.x, slots[m - 1]->transform().position().x) << "further left";
+        }
         for (const auto& piece : slots[m]->GetEquipments()) {
             const PurchaseView* view = piece->GetComponent<PurchaseView>();
             ASSERT_NE(view, nullptr) << piece->buyableObjectName;
