@@ -108,7 +108,6 @@ int main(int argc, char** argv) {
     engine::WindowOptions windowOptions;
     windowOptions.width = o.width;
     windowOptions.height = o.height;
-    windowOptions.samples = screenshot ? 0 : 4;
     windowOptions.resizable = !screenshot;
     auto window = engine::GlfwWindow::Open(windowOptions, app.log());
     if (!window) return 1;
