@@ -1,7 +1,9 @@
 // The rendering layer in a few dozen lines: a camera, an unlit textured plane whose texture
 // offset is moved, a lit plane, and an interface overlay on top (a solid quad, a translucent
 // one and a one-channel coverage quad). With --screenshot FILE it draws one frame, writes it
-// and exits; the rendering test checks its pixels.
+// and exits; with --resize W H first it resizes the window as a player would. The rendering
+// test checks its pixels.
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -78,8 +80,14 @@ void BuildScene(engine::Scene& scene) {
 
 int main(int argc, char** argv) {
     std::string screenshot;
-    for (int i = 1; i + 1 < argc; ++i)
+    int resizeWidth = 0, resizeHeight = 0;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--screenshot") == 0) screenshot = argv[i + 1];
+        if (std::strcmp(argv[i], "--resize") == 0 && i + 2 < argc) {
+            resizeWidth = std::atoi(argv[i + 1]);
+            resizeHeight = std::atoi(argv[i + 2]);
+        }
+    }
 
     engine::Application app;
     app.log().SetEcho(true);
@@ -104,6 +112,15 @@ int main(int argc, char** argv) {
     app.scenes().AddScene("Sample", BuildScene);
     app.scenes().LoadScene(0);
     std::vector<std::uint8_t> pixels;
+    if (resizeWidth > 0 && resizeHeight > 0) {
+        window->RequestSize(resizeWidth, resizeHeight);
+        // The new size arrives with the window system's events; frames go on meanwhile.
+        for (int frame = 0; frame < 600 && window->width() != resizeWidth; ++frame) {
+            window->PollEvents(app);
+            app.Step(1.0 / 60.0);
+            window->SwapBuffers();
+        }
+    }
     while (!window->CloseRequested() && !app.IsQuitting()) {
         window->PollEvents(app);
         app.Step(1.0 / 60.0);

@@ -51,3 +51,35 @@ TEST(RenderSampleScreenshot, WorldLightTextureOffsetAndOverlayLandWhereExpected)
     }
 #endif
 }
+
+TEST(RenderSampleScreenshot, AResizedWindowRedrawsAtItsNewSizeAndShape) {
+#ifndef MT_PROGRAM_render_sample
+    GTEST_SKIP() << "render_sample was not built (no GLFW or GLES development files)";
+#else
+    if (!testing_support::HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::filesystem::path png =
+        std::filesystem::path(MT_SCREENSHOT_DIR) / "sample-resized.png";
+    std::filesystem::create_directories(png.parent_path());
+    std::filesystem::remove(png);
+    ASSERT_EQ(
+        testing_support::RunUnderXvfb(MT_PROGRAM_render_sample,
+                                      "--resize 480 240 --screenshot \"" + png.string() + "\""),
+        0);
+    Picture picture;
+    ASSERT_TRUE(picture.Load(png.string()));
+    EXPECT_EQ(picture.width, 480);
+    EXPECT_EQ(picture.height, 240);
+    // The camera took the wider aspect: the backdrop, exactly as wide as a 4:3 picture, now
+    // leaves the sky showing at both sides; the overlay stays anchored at the bottom left.
+    const Rgb left = picture.Around(10, 180, 2);
+    const Rgb right = picture.Around(470, 180, 2);
+    const Rgb middle = picture.Around(160, 120, 2);
+    const Rgb corner = picture.Around(20, 15, 2);
+    std::cout << "left rgb(" << left.r << ", " << left.g << ", " << left.b << "), middle rgb("
+              << middle.r << ", " << middle.g << ", " << middle.b << ")\n";
+    EXPECT_GT(left.b, 0.8f) << "sky at the left edge";
+    EXPECT_GT(right.b, 0.8f) << "sky at the right edge";
+    EXPECT_LT(ColorDistance(middle, {0, 1, 0}), 0.04f) << "the backdrop's green half";
+    EXPECT_LT(ColorDistance(corner, {0, 1, 0}), 0.04f);
+#endif
+}
