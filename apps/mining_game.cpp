@@ -29,6 +29,7 @@
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Currency.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/SiteScene.h"
 #include "game/time/TimeOutGame.h"
 #include "game/world/SiteLayout.h"
 
@@ -127,10 +128,7 @@ int main(int argc, char** argv) {
         std::make_shared<engine::DesktopNotifications>(folder, app.log(), *clock));
 
     game::GameSettings::ConfigureBuild(!o.noSave);
-    app.scenes().AddScene(game::scenes::kGameSceneName, [](engine::Scene& scene) {
-        game::scenes::BuildGameScene(scene);
-        game::BuildSiteWorld(scene);
-    });
+    app.scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildGameSceneWithSite);
     app.scenes().LoadScene(0);
     for (engine::GameObject* root : app.scenes().GetActiveScene()->GetRootGameObjects())
         if (root->name() == game::kCameraRigName)

@@ -18,6 +18,7 @@
 #include "game/economy/Currency.h"
 #include "game/economy/FuelSystem.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/SiteScene.h"
 #include "game/world/SiteLayout.h"
 
 // Every allocation of the program passes here, so a benchmark can count those of one frame.
@@ -69,10 +70,7 @@ public:
         renderer = std::make_unique<engine::Renderer>(backend);
         renderer->WarmUp();
         app->renderPhase = [this] { renderer->Render(); };
-        app->scenes().AddScene(game::scenes::kGameSceneName, [](engine::Scene& scene) {
-            game::scenes::BuildGameScene(scene);
-            game::BuildSiteWorld(scene);
-        });
+        app->scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildGameSceneWithSite);
         app->scenes().LoadScene(0);
         Frame();
         app->FindObjectOfType<game::Currency>()->Add(engine::BigInteger::Pow(10, 40));

@@ -15,6 +15,7 @@
 #include "engine/storage/backends/SqliteSaveStore.h"
 #include "game/economy/Equipment.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/SiteScene.h"
 #include "game/world/PurchaseView.h"
 #include "game/world/SiteLayout.h"
 #include "game/world/SiteModels.h"
@@ -71,12 +72,7 @@ TEST(MiningGameScreenshot, TheBoughtMachinesShowTheirColoursWhereTheCameraPutsTh
     // The same scene in this process, on the same save, to ask the camera where things are.
     testing_support::WorldProcess process;
     WriteSave(*process.store);
-    testing_support::TestWorld world(
-        [](engine::Scene& scene) {
-            game::scenes::BuildGameScene(scene);
-            game::BuildSiteWorld(scene);
-        },
-        process);
+    testing_support::TestWorld world(game::scenes::BuildGameSceneWithSite, process);
     engine::Screen::SetSize(picture.width, picture.height);
     const engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);

@@ -11,6 +11,7 @@
 #include "game/economy/Equipment.h"
 #include "game/economy/MineSlot.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/SiteScene.h"
 #include "game/world/PurchaseView.h"
 #include "game/world/SiteLayout.h"
 #include "tests/support/TestWorld.h"
@@ -21,13 +22,8 @@ using testing_support::TestWorld;
 
 namespace {
 
-void BuildSite(engine::Scene& scene) {
-    game::scenes::BuildGameScene(scene);
-    game::BuildSiteWorld(scene);
-}
-
 std::unique_ptr<TestWorld> StartSite(TestWorld::Process process = {}) {
-    return std::make_unique<TestWorld>(BuildSite, std::move(process));
+    return std::make_unique<TestWorld>(game::scenes::BuildGameSceneWithSite, std::move(process));
 }
 
 PurchaseView& ViewOf(engine::Application& app, const std::string& name) {
