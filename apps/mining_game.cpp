@@ -30,6 +30,7 @@
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Currency.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/SiteScene.h"
 #include "game/time/TimeOutGame.h"
 #include "game/world/SiteLayout.h"
 
@@ -120,7 +121,6 @@ int main(int argc, char** argv) {
     engine::WindowOptions windowOptions;
     windowOptions.width = o.width;
     windowOptions.height = o.height;
-    windowOptions.samples = screenshot ? 0 : 4;
     windowOptions.resizable = !screenshot;
     auto window = engine::GlfwWindow::Open(windowOptions, app.log());
     if (!window) return 1;
@@ -139,10 +139,7 @@ int main(int argc, char** argv) {
         std::make_shared<engine::DesktopNotifications>(folder, app.log(), *clock));
 
     game::GameSettings::ConfigureBuild(!o.noSave);
-    app.scenes().AddScene(game::scenes::kGameSceneName, [](engine::Scene& scene) {
-        game::scenes::BuildGameScene(scene);
-        game::BuildSiteWorld(scene);
-    });
+    app.scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildGameSceneWithSite);
     app.scenes().LoadScene(0);
     for (engine::GameObject* root : app.scenes().GetActiveScene()->GetRootGameObjects())
         if (root->name() == game::kCameraRigName)
