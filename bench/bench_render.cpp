@@ -9,11 +9,11 @@
 #include <new>
 
 #include "engine/app/Application.h"
-#include "engine/testing/RecordingServices.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RecordingRenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/testing/RecordingServices.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Currency.h"
 #include "game/economy/FuelSystem.h"
