@@ -55,8 +55,8 @@ void Application::Step(double unscaledSeconds) {
     // 1. Fixed steps from the accumulated scaled time.
     RunFixedSteps();
 
-    // 2. Pointer events.
-    if (pointerPhase) pointerPhase();
+    // 2. Pointer events: the interface first, then the world.
+    pointerList.Run();
 
     // 3. First-frame calls, all of them before any per-frame call of this frame.
     lifecycleState.RunStarts();
@@ -70,8 +70,8 @@ void Application::Step(double unscaledSeconds) {
     // 6. Late per-frame calls.
     lifecycleState.RunLateUpdate();
 
-    // 7. Rendering.
-    if (renderPhase) renderPhase();
+    // 7. Rendering: the world first, the overlay last.
+    renderList.Run();
 
     // 8. Routines waiting for the end of the frame.
     routineScheduler.ResumeEndOfFrame(timeState.time, frame);

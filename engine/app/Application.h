@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/PhaseList.h"
 #include "engine/app/Time.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
@@ -50,6 +51,12 @@ public:
     Scheduler& scheduler() { return routineScheduler; }
     Lifecycle& lifecycle() { return lifecycleState; }
     const Lifecycle& lifecycle() const { return lifecycleState; }
+
+    // The frame's pointer events: the interface (phase::kInterface) takes them before the
+    // world (phase::kWorld).
+    PhaseList& pointerSystems() { return pointerList; }
+    // The frame's drawing: the world (phase::kWorld) first, the overlay (phase::kOverlay) last.
+    PhaseList& renderSystems() { return renderList; }
 
     // Runs one frame that lasted this many real seconds.
     void Step(double unscaledSeconds);
@@ -112,11 +119,6 @@ public:
                                     : std::any_cast<const std::shared_ptr<I>&>(it->second).get();
     }
 
-    // Hooks for the layers above the core: pointer events run after the fixed steps, rendering
-    // after the late per-frame calls.
-    std::function<void()> pointerPhase;
-    std::function<void()> renderPhase;
-
     // Runs a call with the engine's guard: an exception is logged, never rethrown.
     template <class F>
     void Guarded(Component& component, const char* what, F&& call) {
@@ -136,6 +138,8 @@ private:
     Scheduler routineScheduler;
     Lifecycle lifecycleState;
     SceneManager sceneManager;
+    PhaseList pointerList;
+    PhaseList renderList;
 
     std::unordered_map<std::type_index, std::any> statics;
     std::unordered_map<std::type_index, std::any> services;

@@ -245,19 +245,25 @@ TEST(Lifecycle, OneFrameRunsItsPhasesInOrder) {
     Phases* phases = nullptr;
     TestWorld world([&](Scene& s) { phases = &s.CreateGameObject("P").AddComponent<Phases>(j); },
                     {}, false);
-    world.app().pointerPhase = [&] { j.Add("pointer events"); };
-    world.app().renderPhase = [&] {
+    // Added out of order on purpose: the priorities decide.
+    auto& app = world.app();
+    auto worldPointer = app.pointerSystems().Add(engine::phase::kWorld, [&] { j.Add("world"); });
+    auto uiPointer =
+        app.pointerSystems().Add(engine::phase::kInterface, [&] { j.Add("interface"); });
+    auto overlay = app.renderSystems().Add(engine::phase::kOverlay, [&] { j.Add("overlay"); });
+    auto render = app.renderSystems().Add(engine::phase::kWorld, [&] {
         j.Add("render");
-        if (engine::Time::frameCount() == 2) world.app().Destroy(*phases);
-    };
+        if (engine::Time::frameCount() == 2) app.Destroy(*phases);
+    });
     world.app().time().fixedDeltaTime = TestWorld::kFrame;
     world.Frame();  // first frame: Start, no fixed step before it
     phases->StartCoroutine(phases->Waits());
     world.Frame();
     j.Clear();
     world.Frame();
-    EXPECT_EQ(j.entries, (Entries{"FixedUpdate", "pointer events", "Update", "routine next frame",
-                                  "LateUpdate", "render", "routine end of frame", "OnDestroy"}));
+    EXPECT_EQ(j.entries,
+              (Entries{"FixedUpdate", "interface", "world", "Update", "routine next frame",
+                       "LateUpdate", "render", "overlay", "routine end of frame", "OnDestroy"}));
     EXPECT_EQ(engine::Time::frameCount(), 3u);
 }
 
