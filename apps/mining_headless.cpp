@@ -17,6 +17,7 @@
 #include "apps/ScriptedPlayer.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
+#include "engine/app/FrameTicker.h"
 #include "engine/platform/UserData.h"
 #include "engine/platform/backends/DesktopServices.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
@@ -289,9 +290,12 @@ int main(int argc, char** argv) {
         });
     } else {
         constexpr double kFrame = 1.0 / 32.0;  // binary-exact, so seconds add up without drift
+        engine::ManualTimeSource realTime;     // as fast as possible: each frame "lasts" kFrame
+        engine::FrameTicker ticker(app, realTime);
         for (double t = 0; t + kFrame <= options.seconds + 1e-9; t += kFrame) {
             clock->AdvanceSeconds(kFrame);
-            app.Step(kFrame);
+            realTime.AdvanceSeconds(kFrame);
+            ticker.Tick();
         }
     }
 

@@ -58,7 +58,7 @@ public:
     // The frame's drawing: the world (phase::kWorld) first, the overlay (phase::kOverlay) last.
     PhaseList& renderSystems() { return renderList; }
 
-    // Runs one frame that lasted this many real seconds.
+    // Runs one frame that lasted this many real seconds. Hosts call it through FrameTicker.
     void Step(double unscaledSeconds);
     void StepFrames(int count, double unscaledSeconds) {
         for (int i = 0; i < count; ++i) Step(unscaledSeconds);
