@@ -143,9 +143,11 @@ void Lifecycle::RunLateUpdate() {
 }
 
 void Lifecycle::EndFrame() {
-    RunDeferredDestruction();
+    // A frame run from inside a walk (a host that steps from a lifecycle call) leaves its
+    // destruction to that walk's end.
+    if (!Walking()) RunDeferredDestruction();
     inFrame = false;
-    Settle();
+    if (!Walking()) Settle();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -313,3 +313,21 @@ TEST(LifecycleWalks, AnObjectDeactivatedByItsOwnCreationCallStopsBeingCreated) {
     EXPECT_EQ(j.entries, (Entries{"S1.Awake", "S1.OnEnable", "S2.Awake", "S2.OnEnable",
                                   "Child.Awake", "Child.OnEnable"}));
 }
+
+TEST(LifecycleWalks, AFrameSteppedFromACreationCallLeavesItsDestructionToTheWalk) {
+    // A host that steps a frame from inside a creation call: what that frame destroys is
+    // still ahead of the creation walk, so it waits for the walk.
+    Journal j;
+    Ref<GameObject> laterRef;
+    TestWorld world(
+        [&](Scene& s) {
+            Make(s, j, "X").On(
+                "Start", [&](Scripted& self) { self.application().Destroy(*laterRef.get()); });
+            Make(s, j, "A").On("Awake", [](Scripted& self) { self.application().Step(0.1); });
+            laterRef = &Make(s, j, "Later").gameObject();
+        },
+        {}, false);
+    EXPECT_FALSE(laterRef);
+    EXPECT_EQ(Without(Without(j.entries, "OnEnable"), "OnDisable"),
+              (Entries{"X.Awake", "A.Awake", "X.Start", "Later.Awake", "Later.OnDestroy"}));
+}
