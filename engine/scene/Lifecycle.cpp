@@ -154,24 +154,23 @@ void Lifecycle::EndFrame() {
 // Focus and quit reach every component created on an active object, once each; one made
 // during the walk misses it.
 
-void Lifecycle::BroadcastFocus(bool hasFocus) {
+template <class Hook>
+void Lifecycle::Broadcast(const char* what, Hook hook) {
     Walk walk(*this);
     const std::size_t count = liveList.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = liveList[i];
         if (c->awoken && !c->destroyed && c->gameObject().activeInHierarchy())
-            Guarded(*c, "OnApplicationFocus", [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
+            Guarded(*c, what, [c, &hook] { hook(c); });
     }
 }
 
+void Lifecycle::BroadcastFocus(bool hasFocus) {
+    Broadcast("OnApplicationFocus", [hasFocus](Component* c) { c->OnApplicationFocus(hasFocus); });
+}
+
 void Lifecycle::BroadcastQuit() {
-    Walk walk(*this);
-    const std::size_t count = liveList.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = liveList[i];
-        if (c->awoken && !c->destroyed && c->gameObject().activeInHierarchy())
-            Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
-    }
+    Broadcast("OnApplicationQuit", [](Component* c) { c->OnApplicationQuit(); });
 }
 
 // ---------------------------------------------------------------------------------------

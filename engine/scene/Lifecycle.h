@@ -126,6 +126,8 @@ private:
 
     template <class Hook>
     void RunPerFrameHook(const std::vector<Component*>& list, const char* what, Hook hook);
+    template <class Hook>
+    void Broadcast(const char* what, Hook hook);
     void ReportException(Component& component, const char* what, const char* message);
 
     Log& log;
