@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
     engine::GlesRenderBackend backend(app.log());
     engine::Renderer renderer(backend);
     renderer.WarmUp();
-    app.renderPhase = [&renderer] { renderer.Render(); };
+    auto drawing =
+        app.renderSystems().Add(engine::phase::kWorld, [&renderer] { renderer.Render(); });
 
     app.Provide<engine::AnalyticsService>(
         std::make_shared<engine::DesktopAnalytics>(folder, app.log(), *clock));

@@ -20,6 +20,7 @@
 #include "apps/ScriptedPlayer.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
+#include "engine/app/FrameTicker.h"
 #include "engine/platform/UserData.h"
 #include "engine/platform/backends/DesktopServices.h"
 #include "engine/storage/MemorySaveStore.h"
@@ -350,10 +351,13 @@ int main(int argc, char** argv) {
     } else {
         ProgressLines progress(options.progressSeconds, options.seconds);
         constexpr double kFrame = 1.0 / 32.0;  // binary-exact, so seconds add up without drift
+        engine::ManualTimeSource realTime;     // as fast as possible: each frame "lasts" kFrame
+        engine::FrameTicker ticker(app, realTime);
         double t = 0;
         for (; t + kFrame <= options.seconds + 1e-9 && !stopSignal; t += kFrame) {
             clock->AdvanceSeconds(kFrame);
-            app.Step(kFrame);
+            realTime.AdvanceSeconds(kFrame);
+            ticker.Tick();
             progress.Update(t + kFrame, money);
         }
         end.playedSeconds = t;

@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
     AddQuad(overlay, nullptr, 0, 0, 40, 30, {0, 1, 0, 1});
     AddQuad(overlay, nullptr, 200, 160, 300, 220, {1, 1, 1, 0.5f});
     AddQuad(overlay, Halves(1, {255}, {0}), 100, 160, 140, 220, {0, 0, 1, 1});
-    app.renderPhase = [&] { renderer.Render(&overlay); };
+    auto drawing =
+        app.renderSystems().Add(engine::phase::kOverlay, [&] { renderer.Render(&overlay); });
 
     app.scenes().AddScene("Sample", BuildScene);
     app.scenes().LoadScene(0);

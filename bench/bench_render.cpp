@@ -69,7 +69,7 @@ public:
         engine::Screen::SetSize(1280, 720);
         renderer = std::make_unique<engine::Renderer>(backend);
         renderer->WarmUp();
-        app->renderPhase = [this] { renderer->Render(); };
+        drawing = app->renderSystems().Add(engine::phase::kWorld, [this] { renderer->Render(); });
         app->scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildGameSceneWithSite);
         app->scenes().LoadScene(0);
         Frame();
@@ -107,6 +107,7 @@ public:
     std::unique_ptr<engine::Application> app;
     engine::RecordingRenderBackend backend;
     std::unique_ptr<engine::Renderer> renderer;
+    engine::PhaseList::Registration drawing;
 };
 
 // A whole frame: the economy's per-frame work and the world drawn. Target: 1 ms.
