@@ -25,10 +25,13 @@ inline constexpr const char* kTapZoneName = "TapZone";
 // How the camera rig scrolls, as the scene editor holds it.
 struct ScrollTables {
     float rayDistance = 24;  // the rig's distance to the site: the ground follows the finger
-    float inelasticity = 3;
-    float force = 1;
+    // The glide moves its speed every frame, unscaled, and loses inelasticity x the frame's
+    // duration of it: at 60 frames a second it covers about 60 / inelasticity times its
+    // starting speed, so force keeps a flick's glide near the distance of the flick's end.
+    float inelasticity = 4;
+    float force = 0.06f;
     // How far past a mine's centre the camera may go, towards the next mine.
-    float peek = 9;
+    float peek = 6;
     float flightSpeed = 2.5f;
 };
 const ScrollTables& GameScrollTables();
