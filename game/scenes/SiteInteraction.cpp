@@ -230,8 +230,8 @@ void BuildCameraRig(engine::Scene& scene) {
     scroll.inelasticity = t.inelasticity;
     scroll.force = t.force;
     // The first mine lies on the right: the range starts there and opens to the left.
-    scroll.rightBarrier = MinePosition(0).x + t.peek * 0.5f;
-    scroll.leftBarrier = MinePosition(0).x - t.peek * 0.5f;
+    scroll.rightBarrier = MinePosition(0).x + t.peek;
+    scroll.leftBarrier = MinePosition(0).x - t.peek;
     auto& flights = rig->AddComponent<MoveCameraAtPoint>();
     flights.cameraTransform = rig;
     flights.speed = t.flightSpeed;

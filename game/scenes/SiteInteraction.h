@@ -30,8 +30,9 @@ struct ScrollTables {
     // starting speed, so force keeps a flick's glide near the distance of the flick's end.
     float inelasticity = 4;
     float force = 0.06f;
-    // How far past a mine's centre the camera may go, towards the next mine.
-    float peek = 6;
+    // How far past a mine's centre the camera may scroll: past its outermost machine, so a
+    // flight to any machine ends inside the range and a drag never snaps it back.
+    float peek = 8.5f;
     float flightSpeed = 2.5f;
 };
 const ScrollTables& GameScrollTables();

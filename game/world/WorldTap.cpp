@@ -21,10 +21,24 @@ bool IsTapBonusRunning() {
     return bonus && bonus->IsEvent();
 }
 
+namespace {
+// The pool found by the last tap. A scene-wide search walks every component of the site,
+// which alone costs more than the rest of a tap; the pool is searched again only once the
+// one found is gone or inactive.
+struct MessagePool {
+    engine::Ref<TapProfitMessage> found;
+};
+}  // namespace
+
 void ShowMessage(const std::string& text, engine::Color color) {
     engine::Application& app = engine::Application::Current();
-    if (TapProfitMessage* messages = app.FindObjectOfType<TapProfitMessage>())
-        messages->ShowMessage(text, engine::Input::Of(app).pointer().position, color);
+    engine::Ref<TapProfitMessage>& pool = app.Statics<MessagePool>().found;
+    TapProfitMessage* messages = pool.get();
+    if (!messages || !messages->gameObject().activeInHierarchy()) {
+        messages = app.FindObjectOfType<TapProfitMessage>();
+        pool = messages;
+    }
+    if (messages) messages->ShowMessage(text, engine::Input::Of(app).pointer().position, color);
 }
 
 void FollowUnlessAnchored(engine::GameObject* target) {
