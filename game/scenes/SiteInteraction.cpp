@@ -22,6 +22,7 @@
 #include "game/economy/Currency.h"
 #include "game/economy/MineSlot.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/SiteScene.h"
 #include "game/world/CampInWorld.h"
 #include "game/world/EquipmentEventTriger.h"
 #include "game/world/EquipmentInWorld.h"
@@ -363,8 +364,7 @@ void BuildSiteInteraction(engine::Scene& scene) {
 }
 
 void BuildPlayableGameScene(engine::Scene& scene) {
-    BuildGameScene(scene);
-    BuildSiteWorld(scene);
+    BuildGameSceneWithSite(scene);
     BuildSiteInteraction(scene);
 }
 
