@@ -26,8 +26,10 @@
 #include "engine/storage/backends/LocalStorageArea.h"
 #include "engine/storage/backends/WebSaveStore.h"
 #include "game/core/GameSettings.h"
+#include "game/economy/BuyableObject.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Equipment.h"
+#include "game/economy/FuelSystem.h"
 #include "game/scenes/GameScene.h"
 #include "game/world/PurchaseView.h"
 #include "game/world/SiteLayout.h"
@@ -125,6 +127,13 @@ EMSCRIPTEN_KEEPALIVE const char* mt_test_money() {
     return web->text.c_str();
 }
 
+// What is left in the tank: each unit burnt became one unit of money.
+EMSCRIPTEN_KEEPALIVE const char* mt_test_fuel() {
+    auto* fuel = web->app->FindObjectOfType<game::FuelSystem>();
+    web->text = fuel ? fuel->GetFuel().ToString() : "";
+    return web->text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int mt_test_frames() {
     return web->frames;
 }
@@ -148,6 +157,18 @@ EMSCRIPTEN_KEEPALIVE const char* mt_test_machines() {
     }
     web->text = json + "]";
     return web->text.c_str();
+}
+
+// Buys (or upgrades) the named mine or machine with money, as its shop panel's button would.
+EMSCRIPTEN_KEEPALIVE int mt_test_buy(const char* name) {
+    for (game::BuyableObject* object : web->app->FindObjectsOfType<game::BuyableObject>())
+        if (object->buyableObjectName == name) return object->Upgrade(false) ? 1 : 0;
+    return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double mt_test_camera_x() {
+    const engine::Camera* camera = engine::Camera::main();
+    return camera ? camera->transform().position().x : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void mt_test_move_clock(double seconds) {

@@ -6,7 +6,6 @@
 
   var canvas = document.getElementById("canvas");
   var loading = document.getElementById("loading");
-  var started = performance.now();
 
   function showProblem(text) {
     loading.hidden = true;
@@ -55,7 +54,8 @@
     printErr: function (text) { console.warn(text); },
     onFirstFrame: function () {
       loading.hidden = true;
-      window.miningFirstFrameMs = performance.now() - started;
+      // From the start of the navigation, which is where performance.now() counts from.
+      window.miningFirstFrameMs = performance.now();
       document.body.dataset.firstFrame = "yes";
     },
     // Told once: what the save store says when progress cannot be kept.
@@ -79,9 +79,14 @@
     };
     window.miningTest = {
       money: function () { return call("mt_test_money", "string"); },
+      fuel: function () { return call("mt_test_fuel", "string"); },
       frames: function () { return call("mt_test_frames", "number"); },
       machines: function () { return JSON.parse(call("mt_test_machines", "string")); },
       moveClock: function (seconds) { call("mt_test_move_clock", null, [seconds]); },
+      buy: function (name) {
+        return Module.ccall("mt_test_buy", "number", ["string"], [name]) === 1;
+      },
+      cameraX: function () { return call("mt_test_camera_x", "number"); },
       saveStatus: function () { return call("mt_test_save_status", "string"); },
       frameMs: function () { return call("mt_test_frame_ms", "number"); }
     };
