@@ -40,16 +40,17 @@ void InstallSiteControls(engine::Application& app) {
         // The body is a unit box scaled to its size: the collider's default box fits it.
         body->AddComponent<engine::BoxCollider>();
         engine::Ref<game::Equipment> paid(equipment);
-        body->AddComponent<engine::EventTrigger>().Add(
-            engine::EventTriggerType::PointerClick, [paid](const engine::PointerEventData&) {
-                if (paid && paid->IsPurchased()) paid->MakeProfit();
-            });
+        body->AddComponent<engine::EventTrigger>().Add(engine::EventTriggerType::PointerClick,
+                                                       [paid](const engine::PointerEventData&) {
+                                                           if (paid && paid->IsPurchased())
+                                                               paid->MakeProfit();
+                                                       });
     }
     const game::CameraRigLayout& camera = game::SiteLayout().camera;
-    const float height =
-        2 * camera.distance * std::tan(camera.fieldOfView * 3.14159265f / 360.0f);
+    const float height = 2 * camera.distance * std::tan(camera.fieldOfView * 3.14159265f / 360.0f);
     for (engine::GameObject* root : app.scenes().GetActiveScene()->GetRootGameObjects())
-        if (root->name() == game::kCameraRigName) root->AddComponent<SiteDrag>().viewHeight = height;
+        if (root->name() == game::kCameraRigName)
+            root->AddComponent<SiteDrag>().viewHeight = height;
 }
 
 }  // namespace apps

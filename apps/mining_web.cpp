@@ -151,9 +151,9 @@ EMSCRIPTEN_KEEPALIVE const char* mt_test_machines() {
         const engine::Vector3 at = camera->WorldToScreenPoint(body->transform().position());
         if (at.z <= 0) continue;
         if (json.size() > 1) json += ",";
-        json += "{\"name\":\"" + equipment->buyableObjectName + "\",\"x\":" +
-                std::to_string(at.x / ratio) + ",\"y\":" +
-                std::to_string((web->host->height() - at.y) / ratio) + "}";
+        json += "{\"name\":\"" + equipment->buyableObjectName +
+                "\",\"x\":" + std::to_string(at.x / ratio) +
+                ",\"y\":" + std::to_string((web->host->height() - at.y) / ratio) + "}";
     }
     web->text = json + "]";
     return web->text.c_str();

@@ -7,15 +7,78 @@ namespace engine {
 
 namespace {
 
+// Length of the valid UTF-8 sequence at text[at], or 0 when it is not one.
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = lead < 0x80           ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xE  ? 3
+                         : (lead >> 3) == 0x1E ? 4
+                                               : 0;
+    if (length == 0 || at + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    if (length == 2 && lead < 0xC2) return 0;  // overlong
+    return length;
+}
+
+// The browser's strings are UTF-16 and pages hand them over as UTF-8 text that ends at a zero
+// byte, so a zero byte, bytes that are not UTF-8, and the escape sign itself go as %XX.
+std::string Escape(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = Utf8Length(text, at);
+        const char c = text[at];
+        if (length == 0 || c == '\0' || c == '%') {
+            const auto byte = static_cast<unsigned char>(c);
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+            ++at;
+        } else {
+            out.append(text.substr(at, length));
+            at += length;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> Unescape(std::string_view text) {
+    const auto hex = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '%') {
+            out += text[at];
+            continue;
+        }
+        if (at + 2 >= text.size()) return std::nullopt;
+        const int high = hex(text[at + 1]), low = hex(text[at + 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        out += static_cast<char>(high * 16 + low);
+        at += 2;
+    }
+    return out;
+}
+
 // Local storage holds strings only; the first letter keeps the two kinds apart.
 std::string Encode(const SaveValue& value) {
-    if (const auto* text = std::get_if<std::string>(&value)) return "s" + *text;
+    if (const auto* text = std::get_if<std::string>(&value)) return "s" + Escape(*text);
     return "i" + std::to_string(std::get<int>(value));
 }
 
 std::optional<SaveValue> Decode(const std::string& stored) {
     if (stored.empty()) return std::nullopt;
-    if (stored[0] == 's') return SaveValue(stored.substr(1));
+    if (stored[0] == 's') {
+        auto text = Unescape(std::string_view(stored).substr(1));
+        if (!text) return std::nullopt;
+        return SaveValue(std::move(*text));
+    }
     if (stored[0] != 'i') return std::nullopt;
     int number = 0;
     const char* first = stored.data() + 1;
@@ -79,8 +142,9 @@ bool WebSaveStore::TakeLock(double nowMs) {
         }
     }
     if (!area->Set(options.lockKey, LockText(options.tabId, nowMs))) {
-        GiveUp(Status::InMemory, "save: local storage refuses writes (full, or private mode); "
-                                 "the game plays in memory");
+        GiveUp(Status::InMemory,
+               "save: local storage refuses writes (full, or private mode); "
+               "the game plays in memory");
         return false;
     }
     return true;
@@ -101,11 +165,12 @@ void WebSaveStore::Load() {
             return;
         }
         if (!stored) continue;  // removed between the listing and the read
-        const std::string key = full.substr(options.prefix.size());
+        const auto key = Unescape(std::string_view(full).substr(options.prefix.size()));
+        if (!key) continue;  // not a key this store wrote
         if (auto value = Decode(*stored))
-            values.insert_or_assign(key, std::move(*value));
+            values.insert_or_assign(*key, std::move(*value));
         else
-            log.Warning("save: the stored value of '" + key + "' is damaged; it reads as missing");
+            log.Warning("save: the stored value of '" + *key + "' is damaged; it reads as missing");
     }
 }
 
@@ -171,10 +236,10 @@ void WebSaveStore::Write(const std::string& key) {
         pending.push_back(key);
         return;
     }
-    const std::string full = options.prefix + key;
+    const std::string full = options.prefix + Escape(key);
     const auto found = values.find(key);
-    const bool written = found == values.end() ? area->Remove(full)
-                                               : area->Set(full, Encode(found->second));
+    const bool written =
+        found == values.end() ? area->Remove(full) : area->Set(full, Encode(found->second));
     if (!written)
         GiveUp(Status::InMemory, "save: local storage refused writing '" + key +
                                      "' (full, or private mode); the game plays in memory");
@@ -215,8 +280,9 @@ void WebSaveStore::Heartbeat(double nowMs) {
         return;
     }
     if (!area->Set(options.lockKey, LockText(options.tabId, nowMs)))
-        GiveUp(Status::InMemory, "save: local storage refuses writes (full, or private mode); "
-                                 "the game plays in memory");
+        GiveUp(Status::InMemory,
+               "save: local storage refuses writes (full, or private mode); "
+               "the game plays in memory");
 }
 
 void WebSaveStore::Release() {
