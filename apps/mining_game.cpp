@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/GameDataFolder.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/backends/GlfwWindow.h"
@@ -29,6 +30,7 @@
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Currency.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/SiteScene.h"
 #include "game/time/TimeOutGame.h"
 #include "game/world/SiteLayout.h"
 
@@ -91,10 +93,21 @@ int main(int argc, char** argv) {
         std::cerr << "mining_game: --buy-all would write to the save; add --no-save\n";
         return 2;
     }
-    if (!o.dataDir.empty()) setenv("MINING_TYCOON_DATA_DIR", o.dataDir.c_str(), 1);
+    const std::filesystem::path folder =
+        o.dataDir.empty() ? engine::UserDataFolder(apps::kDataDirVariable, apps::kDataFolderName)
+                          : std::filesystem::path(o.dataDir);
+    if (!o.noSave) {
+        if (const std::string problem = engine::PrepareWritableFolder(folder);
+            !problem.empty() &&
+            !std::filesystem::exists(engine::SqliteSaveStore::DefaultPath(folder))) {
+            std::cerr << "mining_game: the data folder '" << folder.string()
+                      << "' cannot hold a save: it " << problem << ".\n";
+            return 1;
+        }
+    }
     const bool screenshot = !o.screenshot.empty();
 
-    const std::filesystem::path saveFile = engine::SqliteSaveStore::DefaultPath();
+    const std::filesystem::path saveFile = engine::SqliteSaveStore::DefaultPath(folder);
     auto clock = std::make_shared<engine::FakeClock>(engine::SystemClock().NowTicks());
     engine::ApplicationServices services;
     services.clock = clock;
@@ -108,7 +121,6 @@ int main(int argc, char** argv) {
     engine::WindowOptions windowOptions;
     windowOptions.width = o.width;
     windowOptions.height = o.height;
-    windowOptions.samples = screenshot ? 0 : 4;
     windowOptions.resizable = !screenshot;
     auto window = engine::GlfwWindow::Open(windowOptions, app.log());
     if (!window) return 1;
@@ -119,7 +131,6 @@ int main(int argc, char** argv) {
     renderer.WarmUp();
     app.renderPhase = [&renderer] { renderer.Render(); };
 
-    const std::filesystem::path folder = engine::UserDataFolder();
     app.Provide<engine::AnalyticsService>(
         std::make_shared<engine::DesktopAnalytics>(folder, app.log(), *clock));
     app.Provide<engine::AppEventsService>(
@@ -128,10 +139,7 @@ int main(int argc, char** argv) {
         std::make_shared<engine::DesktopNotifications>(folder, app.log(), *clock));
 
     game::GameSettings::ConfigureBuild(!o.noSave);
-    app.scenes().AddScene(game::scenes::kGameSceneName, [](engine::Scene& scene) {
-        game::scenes::BuildGameScene(scene);
-        game::BuildSiteWorld(scene);
-    });
+    app.scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildGameSceneWithSite);
     app.scenes().LoadScene(0);
     for (engine::GameObject* root : app.scenes().GetActiveScene()->GetRootGameObjects())
         if (root->name() == game::kCameraRigName)

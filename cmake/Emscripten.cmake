@@ -9,7 +9,7 @@
 set(MT_HOST_HEADERS "${CMAKE_BINARY_DIR}/host-headers")
 file(REMOVE_RECURSE "${MT_HOST_HEADERS}")
 file(MAKE_DIRECTORY "${MT_HOST_HEADERS}")
-foreach(folder boost stb nlohmann)
+foreach(folder boost stb nlohmann CLI)
   if(NOT IS_DIRECTORY "/usr/include/${folder}")
     message(FATAL_ERROR "/usr/include/${folder} not found: scripts/install-deps.sh installs it")
   endif()
@@ -23,6 +23,9 @@ add_library(mt_host_json INTERFACE)
 target_include_directories(mt_host_json SYSTEM INTERFACE "${MT_HOST_HEADERS}")
 add_library(nlohmann_json::nlohmann_json ALIAS mt_host_json)
 set(nlohmann_json_FOUND TRUE)
+add_library(mt_host_cli11 INTERFACE)
+target_include_directories(mt_host_cli11 SYSTEM INTERFACE "${MT_HOST_HEADERS}")
+add_library(CLI11::CLI11 ALIAS mt_host_cli11)
 set(STB_INCLUDE_DIR "${MT_HOST_HEADERS}" CACHE PATH "stb headers" FORCE)
 
 # GMP and SQLite have no browser build here: big numbers run on cpp_int, saves on local storage.

@@ -18,4 +18,6 @@ echo "--- first run ---"
 build/apps/mining_headless --data-dir "$data" --new-game --seconds 600 "$@"
 echo
 echo "--- eight hours later ---"
-build/apps/mining_headless --data-dir "$data" --away 28800 --seconds 60 "$@"
+# The first run played its ten minutes in about a second, so the save's clock is ten minutes
+# ahead of the real one: eight hours after it is eight hours and ten minutes from now.
+build/apps/mining_headless --data-dir "$data" --away $((8 * 3600 + 600)) --seconds 60 "$@"

@@ -5,8 +5,9 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/backends/DesktopServices.h"
-#include "engine/platform/backends/JsonText.h"
 
 namespace engine {
 
@@ -130,14 +131,14 @@ EM_JS(void, mt_web_open_link, (const char* url), {
 });
 // clang-format on
 
-json::ObjectWriter Stamped(std::int64_t ticks, std::string_view kind) {
-    json::ObjectWriter line;
-    line.String("time", FormatLocalTicks(ticks)).String("kind", kind);
-    return line;
+nlohmann::json Stamped(std::int64_t ticks, std::string_view kind) {
+    return {{"time", FormatLocalTicks(ticks)}, {"kind", kind}};
 }
 
-void Append(const json::ObjectWriter& line) {
-    mt_web_append_event(kEventRingKey, kEventRingSize, line.Text().c_str());
+// Text that is not UTF-8 (from a save, say) is replaced rather than refused.
+void Append(const nlohmann::json& line) {
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    mt_web_append_event(kEventRingKey, kEventRingSize, text.c_str());
 }
 
 }  // namespace
@@ -152,17 +153,20 @@ void WebAnalytics::Initialize() {
 }
 
 void WebAnalytics::DesignEvent(const std::string& eventName) {
-    Append(Stamped(clock.NowTicks(), "design").String("eventName", eventName));
+    auto line = Stamped(clock.NowTicks(), "design");
+    line["eventName"] = eventName;
+    Append(line);
 }
 
 void WebAnalytics::ProgressionEvent(ProgressionStatus status, const std::string& progression1,
                                     const std::string& progression2,
                                     const std::string& progression3) {
-    Append(Stamped(clock.NowTicks(), "progression")
-               .String("status", ToString(status))
-               .String("progression1", progression1)
-               .String("progression2", progression2)
-               .String("progression3", progression3));
+    auto line = Stamped(clock.NowTicks(), "progression");
+    line["status"] = ToString(status);
+    line["progression1"] = progression1;
+    line["progression2"] = progression2;
+    line["progression3"] = progression3;
+    Append(line);
 }
 
 void WebAppEvents::Initialize(std::function<void()> onInitComplete, std::function<void(bool)>) {
@@ -177,16 +181,11 @@ void WebAppEvents::ActivateApp() {
 
 void WebAppEvents::LogAppEvent(const std::string& eventName, std::optional<double> valueToSum,
                                const std::map<std::string, std::string>& parameters) {
-    json::ObjectWriter params;
-    for (const auto& [key, value] : parameters) params.String(key, value);
     auto line = Stamped(clock.NowTicks(), "app-event");
-    line.String("eventName", eventName);
-    if (valueToSum) {
-        line.Number("valueToSum", *valueToSum);
-    } else {
-        line.Null("valueToSum");
-    }
-    Append(line.Raw("parameters", params.Text()));
+    line["eventName"] = eventName;
+    line["valueToSum"] = valueToSum ? nlohmann::json(*valueToSum) : nlohmann::json(nullptr);
+    line["parameters"] = nlohmann::json(parameters);
+    Append(line);
 }
 
 WebNotifications::WebNotifications(Log& log, Clock& clock) : log(log), clock(clock) {
