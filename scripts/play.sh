@@ -3,8 +3,35 @@
 # player comes back eight hours later and plays one minute more on that save.
 # The demo save lives in build/play-data; with MINING_TYCOON_DATA_DIR set, an existing save
 # there is moved aside (never deleted) before the new game starts.
+#
+#   scripts/play.sh --web [--host] [--port N]
+# builds the browser build instead, serves build-web/ on 127.0.0.1 and prints the address to
+# open; with --host it serves on every address of this machine, so a phone on the same network
+# can open it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--web" ]; then
+  shift
+  bind=127.0.0.1
+  port=8080
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --host) bind=0.0.0.0 ;;
+      --port) port=$2; shift ;;
+      *) echo "play: unknown option $1 (--web [--host] [--port N])" >&2; exit 2 ;;
+    esac
+    shift
+  done
+  scripts/install-deps.sh --web
+  scripts/build-web.sh
+  echo "--- open http://127.0.0.1:$port/ in a browser (Ctrl-C stops the server)"
+  if [ "$bind" = 0.0.0.0 ]; then
+    for address in $(hostname -I 2>/dev/null); do
+      echo "--- from a phone on this network: http://$address:$port/"
+    done
+  fi
+  exec python3 -m http.server "$port" --bind "$bind" --directory build-web
+fi
 scripts/install-deps.sh
 scripts/build.sh
 if [ -n "${MINING_TYCOON_DATA_DIR:-}" ]; then
