@@ -1,7 +1,8 @@
-// The game in a browser page: the game scene on the page's local storage, the mining site drawn
-// with WebGL 2 through the same OpenGL ES 3.0 backend as the desktop's, touch and mouse, Web
-// Audio, and the browser's device services. web/index.html loads it; the browser's animation
-// frames drive it, and main() returns once the first frame is scheduled.
+// The game in a browser page: the playable game scene (the world you tap, the scroll camera,
+// the overlay) on the page's local storage, drawn with WebGL 2 through the same OpenGL ES 3.0
+// backend as the desktop's, touch and mouse through the engine's pointer systems, Web Audio,
+// and the browser's device services. web/index.html loads it; the browser's animation frames
+// tick it, and main() returns once the first frame is scheduled.
 //
 // With "?test" in the page's address the page also exposes window.miningTest (web/game.js),
 // which reads the game through the mt_test_* functions below and can move its clock.
@@ -12,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "apps/SiteControls.h"
 #include "engine/app/Application.h"
 #include "engine/app/backends/WebHost.h"
 #include "engine/audio/backends/OpenAlAudio.h"
@@ -25,14 +25,20 @@
 #include "engine/scene/GameObject.h"
 #include "engine/storage/backends/LocalStorageArea.h"
 #include "engine/storage/backends/WebSaveStore.h"
+#include "engine/ui/Overlay.h"
+#include "engine/ui/Text.h"
+#include "game/camera/ScrollCamera.h"
 #include "game/core/GameSettings.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Equipment.h"
 #include "game/economy/FuelSystem.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/SiteInteraction.h"
+#include "game/world/EquipmentInWorld.h"
+#include "game/world/MoneyCounter.h"
+#include "game/world/ProfitMessageText.h"
 #include "game/world/PurchaseView.h"
-#include "game/world/SiteLayout.h"
 
 namespace {
 
@@ -75,6 +81,13 @@ EM_JS(void, mt_web_show_notice, (const char* text), {
 EM_JS(void, mt_web_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
+
+// When each part of the page's start ended, in ms since the navigation began, for the page's
+// load figures; `value` other than a negative number is recorded instead of the time.
+EM_JS(void, mt_web_mark, (const char* name, double value), {
+    var marks = Module.loadMarks = Module.loadMarks || {};
+    marks[UTF8ToString(name)] = value >= 0 ? value : performance.now();
+});
 // clang-format on
 
 std::string TabId() {
@@ -92,11 +105,9 @@ struct WebGame {
     std::unique_ptr<engine::WebHost> host;
     std::unique_ptr<engine::GlesRenderBackend> backend;
     std::unique_ptr<engine::Renderer> renderer;
+    engine::PhaseList::Registration worldDrawing;
+    engine::PhaseList::Registration overlayDrawing;
     bool noticeShown = false;
-    int frames = 0;
-    // The CPU time of the recent frames (their Step), for the page's frame-cost figure.
-    double frameMsTotal = 0;
-    int frameMsCount = 0;
     std::string text;  // what the last mt_test_* call returned
 
     void ShowNoticeOnce() {
@@ -108,13 +119,20 @@ struct WebGame {
 
 WebGame* web = nullptr;
 
-void Frame(double seconds) {
-    const double began = emscripten_get_now();
-    web->app->Step(seconds);
-    const double spent = emscripten_get_now() - began;
-    web->frameMsTotal += spent;
-    ++web->frameMsCount;
-    if (++web->frames == 1) mt_web_first_frame();
+// Screen pixels (y up) to CSS pixels from the canvas's top left, as JSON fields.
+std::string CssPoint(engine::Vector3 at) {
+    const double ratio = web->host->pixelRatio();
+    return "\"x\":" + std::to_string(at.x / ratio) +
+           ",\"y\":" + std::to_string((web->host->height() - at.y) / ratio);
+}
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    }
+    return out + "\"";
 }
 
 }  // namespace
@@ -135,27 +153,49 @@ EMSCRIPTEN_KEEPALIVE const char* mt_test_fuel() {
 }
 
 EMSCRIPTEN_KEEPALIVE int mt_test_frames() {
-    return web->frames;
+    return web->host->frames();
 }
 
-// The bought machines with the screen point of each one's body, in CSS pixels from the
-// canvas's top left, as JSON.
+// The bought machines that the world answers taps on (each with its EquipmentInWorld): the
+// screen point of each one's body in CSS pixels from the canvas's top left, and what one tap
+// of it pays, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* mt_test_machines() {
     std::string json = "[";
     const engine::Camera* camera = engine::Camera::main();
-    const double ratio = web->host->pixelRatio();
-    for (game::PurchaseView* view : web->app->FindObjectsOfType<game::PurchaseView>()) {
-        auto* equipment = dynamic_cast<game::Equipment*>(view->buyable.get());
-        engine::GameObject* body = view->body.get();
+    for (game::EquipmentInWorld* world : web->app->FindObjectsOfType<game::EquipmentInWorld>()) {
+        game::Equipment* equipment = world->equipment.get();
+        auto* view = world->gameObject().GetComponent<game::PurchaseView>();
+        engine::GameObject* body = view ? view->body.get() : nullptr;
         if (!camera || !equipment || !body || !equipment->IsPurchased()) continue;
         const engine::Vector3 at = camera->WorldToScreenPoint(body->transform().position());
         if (at.z <= 0) continue;
         if (json.size() > 1) json += ",";
-        json += "{\"name\":\"" + equipment->buyableObjectName +
-                "\",\"x\":" + std::to_string(at.x / ratio) +
-                ",\"y\":" + std::to_string((web->host->height() - at.y) / ratio) + "}";
+        json += "{\"name\":" + Quoted(equipment->buyableObjectName) + "," + CssPoint(at) +
+                ",\"profit\":\"" + equipment->GetProfit().ToString() + "\"}";
     }
     web->text = json + "]";
+    return web->text.c_str();
+}
+
+// The profit texts flying on the overlay now, as JSON: what each says and where it is.
+EMSCRIPTEN_KEEPALIVE const char* mt_test_profit_messages() {
+    std::string json = "[";
+    for (game::ProfitMessageText* message :
+         web->app->FindObjectsOfType<game::ProfitMessageText>()) {
+        const engine::Text* label = message->textLabel.get();
+        if (!label || !message->gameObject().activeInHierarchy()) continue;
+        if (json.size() > 1) json += ",";
+        json += "{\"text\":" + Quoted(label->text()) + "}";
+    }
+    web->text = json + "]";
+    return web->text.c_str();
+}
+
+// What the overlay's money counter shows.
+EMSCRIPTEN_KEEPALIVE const char* mt_test_money_counter() {
+    auto* counter = web->app->FindObjectOfType<game::MoneyCounter>();
+    const engine::Text* label = counter ? counter->label.get() : nullptr;
+    web->text = label ? label->text() : "";
     return web->text.c_str();
 }
 
@@ -171,6 +211,21 @@ EMSCRIPTEN_KEEPALIVE double mt_test_camera_x() {
     return camera ? camera->transform().position().x : 0;
 }
 
+// The scroll camera as JSON: where its rig stands, its limits and whether a scroll is on.
+EMSCRIPTEN_KEEPALIVE const char* mt_test_scroll() {
+    const game::ScrollCamera* scroll = game::ScrollCamera::Instance();
+    const engine::GameObject* rig = scroll ? scroll->cameraTransform.get() : nullptr;
+    if (!rig) {
+        web->text = "null";
+        return web->text.c_str();
+    }
+    web->text = "{\"x\":" + std::to_string(rig->transform().position().x) +
+                ",\"left\":" + std::to_string(scroll->leftBarrier) +
+                ",\"right\":" + std::to_string(scroll->rightBarrier) +
+                ",\"inScroll\":" + (scroll->IsInScroll() ? "true" : "false") + "}";
+    return web->text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE void mt_test_move_clock(double seconds) {
     web->clock->MoveSeconds(seconds);
 }
@@ -184,10 +239,7 @@ EMSCRIPTEN_KEEPALIVE const char* mt_test_save_status() {
 
 // The mean CPU milliseconds of a frame since the last call.
 EMSCRIPTEN_KEEPALIVE double mt_test_frame_ms() {
-    const double mean = web->frameMsCount ? web->frameMsTotal / web->frameMsCount : 0;
-    web->frameMsTotal = 0;
-    web->frameMsCount = 0;
-    return mean;
+    return web->host->TakeMeanFrameMilliseconds();
 }
 
 EMSCRIPTEN_KEEPALIVE void mt_open_link(const char* url) {
@@ -197,6 +249,7 @@ EMSCRIPTEN_KEEPALIVE void mt_open_link(const char* url) {
 }  // extern "C"
 
 int main() {
+    mt_web_mark("main", -1);
     web = new WebGame();
     engine::ApplicationServices services;
     services.clock = web->clock;
@@ -216,10 +269,20 @@ int main() {
     app.log().Info(std::string("mining_web: ") + engine::GlesRenderBackend::VersionString());
     web->backend = std::make_unique<engine::GlesRenderBackend>(app.log());
     web->renderer = std::make_unique<engine::Renderer>(*web->backend);
+    mt_web_mark("context", -1);
     web->renderer->WarmUp();
-    app.renderPhase = [] { web->renderer->Render(); };
-    engine::Input::Of(app).SetPointerSource(web->host->Pointer());
+    mt_web_mark("shaders", -1);
+    // The world first, the interface over it.
+    web->worldDrawing = app.renderSystems().Add(engine::phase::kWorld, [] {
+        web->renderer->BeginFrame();
+        web->renderer->RenderWorld();
+    });
+    web->overlayDrawing = app.renderSystems().Add(engine::phase::kOverlay, [] {
+        web->renderer->RenderOverlay(engine::Overlay::Of(*web->app).Build());
+        web->renderer->EndFrame();
+    });
     engine::InstallPointerSystems(app);
+    engine::Input::Of(app).SetPointerSource(web->host->Pointer());
 
     // The AudioContext stays suspended until the player's first gesture; emscripten resumes it
     // then, and the ambient sound that started with the scene is heard from that moment.
@@ -231,12 +294,9 @@ int main() {
         std::make_shared<engine::WebNotifications>(app.log(), *web->clock));
 
     game::GameSettings::ConfigureBuild(true);
-    app.scenes().AddScene(game::scenes::kGameSceneName, [](engine::Scene& scene) {
-        game::scenes::BuildGameScene(scene);
-        game::BuildSiteWorld(scene);
-    });
+    app.scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildPlayableGameScene);
     app.scenes().LoadScene(0);
-    apps::InstallSiteControls(app);
+    mt_web_mark("scene", -1);
     web->ShowNoticeOnce();
 
     web->host->everySecond = [] {
@@ -250,6 +310,11 @@ int main() {
     web->host->onQuit = [] {
         if (web->store) web->store->Release();
     };
-    web->host->Run(Frame);
+    web->host->afterFrame = [] {
+        if (web->host->frames() != 1) return;
+        mt_web_mark("firstFrameCpuMs", web->host->TakeMeanFrameMilliseconds());
+        mt_web_first_frame();
+    };
+    web->host->Run();
     return 0;
 }

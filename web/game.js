@@ -56,6 +56,7 @@
       loading.hidden = true;
       // From the start of the navigation, which is where performance.now() counts from.
       window.miningFirstFrameMs = performance.now();
+      window.miningLoadMarks = Module.loadMarks || {};
       document.body.dataset.firstFrame = "yes";
     },
     // Told once: what the save store says when progress cannot be kept.
@@ -87,11 +88,15 @@
         return Module.ccall("mt_test_buy", "number", ["string"], [name]) === 1;
       },
       cameraX: function () { return call("mt_test_camera_x", "number"); },
+      scroll: function () { return JSON.parse(call("mt_test_scroll", "string")); },
+      profitMessages: function () { return JSON.parse(call("mt_test_profit_messages", "string")); },
+      moneyCounter: function () { return call("mt_test_money_counter", "string"); },
       saveStatus: function () { return call("mt_test_save_status", "string"); },
       frameMs: function () { return call("mt_test_frame_ms", "number"); }
     };
   }
 
+  Module.loadMarks = { script: performance.now() };
   var script = document.createElement("script");
   script.src = "mining_web.js";
   script.onerror = function () {

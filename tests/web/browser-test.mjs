@@ -105,6 +105,14 @@ async function main() {
       await page.goto(address);
       await page.waitForSelector('body[data-first-frame]', { timeout: 30000 });
       figures.firstFrameMs = await page.evaluate(() => window.miningFirstFrameMs);
+      figures.loadMarks = await page.evaluate(() => {
+        const marks = {};
+        for (const [k, v] of Object.entries(window.miningLoadMarks)) marks[k] = Math.round(v);
+        for (const e of performance.getEntriesByType('resource'))
+          if (/mining_web\.(js|wasm)$/.test(e.name))
+            marks[e.name.split('/').pop() + ' fetched'] = Math.round(e.responseEnd);
+        return marks;
+      });
       assert.equal(await page.title(), 'Mining Tycoon');
       assert.ok(await page.locator('#loading').isHidden(), 'the loading indicator is gone');
       assert.equal(await page.evaluate(() => miningTest.saveStatus()), 'kept');
@@ -135,46 +143,89 @@ async function main() {
       await page.screenshot({ path: join(shots, 'bought.png') });
     });
 
-    await step('tapping a bought machine pays; tapping the ground does not', async () => {
-      const machine = machines[0];
+    await step('a touch tap on a bought machine pays its profit through the world; the ground and the counter pay nothing', async () => {
       // The tank turns each unit of fuel it burns into one unit of money as well; what the
-      // taps paid is the rise less the fuel burnt meanwhile. A level-1 excavator's tap pays 2.
+      // taps paid is the rise less the fuel burnt meanwhile.
       const fuel = async () => BigInt(await page.evaluate(() => miningTest.fuel()));
-      const tapFive = async (x, y) => {
+      const paidBy = async (tap) => {
         const before = (await money(page)) + (await fuel());
         for (let i = 0; i < 5; ++i) {
-          await page.touchscreen.tap(x, y);
+          await tap();
           await waitFrames(page, 2);
         }
         return (await money(page)) + (await fuel()) - before;
       };
-      const ground = await tapFive(viewport.width / 2, viewport.height * 0.92);
-      const rise = await tapFive(machine.x, machine.y);
+      const name = machines[0].name;
+      // The camera flies to a tapped machine: aim each tap at where it is now.
+      const machineTap = async () => {
+        const now = (await page.evaluate(() => miningTest.machines())).find((m) => m.name === name);
+        await page.touchscreen.tap(now.x, now.y);
+      };
+      const ground = await paidBy(() => page.touchscreen.tap(viewport.width * 0.5, viewport.height * 0.97));
+      const counter = await paidBy(() => page.touchscreen.tap(viewport.width * 0.5, viewport.height * 0.06));
+      const profit = BigInt(machines[0].profit);
+      const rise = await paidBy(machineTap);
       assert.equal(ground, 0n, 'five taps on the ground paid');
-      assert.equal(rise, 10n, `five taps on ${machine.name} paid`);
+      assert.equal(counter, 0n, 'five taps on the money counter paid');
+      assert.ok(profit > 0n, `${name} pays ${profit} a tap`);
+      assert.equal(rise, 5n * profit, `five taps on ${name} paid`);
+      // The world's tap shows what it paid where the finger was.
+      const messages = await page.evaluate(() => miningTest.profitMessages());
+      assert.ok(messages.some((m) => m.text === '$ ' + profit), 'profit texts: ' + JSON.stringify(messages));
       figures.tapRise = String(rise);
       await page.screenshot({ path: join(shots, 'tapped.png') });
     });
 
-    await step('dragging the site moves the picture', async () => {
+    await step('a touch drag scrolls the scroll camera and the picture, and pays nothing', async () => {
       const points = grid(viewport.width, viewport.height, 20);
+      // Let a flight to the tapped machine settle first.
+      await page.waitForTimeout(1500);
       const before = await samplePixels(page, points);
-      const cameraBefore = await page.evaluate(() => miningTest.cameraX());
+      const scrollBefore = await page.evaluate(() => miningTest.scroll());
+      const fuel = async () => BigInt(await page.evaluate(() => miningTest.fuel()));
+      const paidBefore = (await money(page)) + (await fuel());
+      // The finger moves toward the side with more room: the camera goes the other way.
+      const toLeft = scrollBefore.right - scrollBefore.x > scrollBefore.x - scrollBefore.left;
       const cdp = await context.newCDPSession(page);
       const y = viewport.height * 0.6;
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 320, y }] });
-      for (let x = 310; x >= 80; x -= 10) {
+      const [from, to] = toLeft ? [560, 240] : [240, 560];
+      const stride = toLeft ? -10 : 10;
+      let sawScroll = false;
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: from, y }] });
+      for (let x = from + stride; toLeft ? x >= to : x <= to; x += stride) {
         await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y }] });
         await page.waitForTimeout(16);
+        sawScroll ||= (await page.evaluate(() => miningTest.scroll())).inScroll;
       }
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-      await waitFrames(page, 3);
-      const cameraAfter = await page.evaluate(() => miningTest.cameraX());
+      await page.waitForTimeout(1000);
+      const scrollAfter = await page.evaluate(() => miningTest.scroll());
       const after = await samplePixels(page, points);
       const changed = after.filter((p, i) => p.some((c, k) => Math.abs(c - before[i][k]) > 24)).length;
-      assert.ok(cameraAfter - cameraBefore > 1, `the camera moved ${cameraAfter - cameraBefore}`);
+      const moved = scrollAfter.x - scrollBefore.x;
+      assert.ok(sawScroll, 'the scroll camera counted the drag as a scroll');
+      assert.ok(toLeft ? moved > 1 : moved < -1, `the camera moved ${moved} for a drag ${toLeft ? 'left' : 'right'}`);
+      assert.ok(scrollAfter.x >= scrollAfter.left - 1e-3 && scrollAfter.x <= scrollAfter.right + 1e-3,
+        'the camera stays inside its range: ' + JSON.stringify(scrollAfter));
+      assert.ok(!scrollAfter.inScroll, 'the scroll ended with the glide');
       assert.ok(changed > points.length * 0.1, `${changed} of ${points.length} points changed`);
+      const paid = (await money(page)) + (await fuel()) - paidBefore;
+      assert.equal(paid, 0n, 'the drag paid');
+      figures.dragMoved = moved.toFixed(2);
       await page.screenshot({ path: join(shots, 'dragged.png') });
+    });
+
+    await step('the overlay shows the money', async () => {
+      const shown = await page.evaluate(() => miningTest.moneyCounter());
+      assert.ok(/\d/.test(shown), `the counter says "${shown}"`);
+      // The counter's yellow figures on its dark panel, at the top centre.
+      const panel = await samplePixels(page, grid(300, 50, 4).map(([x, y]) => [x + viewport.width / 2 - 150, y + 5]));
+      const dark = panel.filter(([r, g, b]) => r < 90 && g < 90 && b < 110).length;
+      const figure = panel.filter(([r, g, b]) => r > 200 && g > 160 && b < 140).length;
+      assert.ok(dark > panel.length * 0.3, `${dark} of ${panel.length} panel points dark`);
+      assert.ok(figure > 5, `${figure} of ${panel.length} panel points in the figures' yellow`);
+      figures.moneyCounter = shown;
+      await page.screenshot({ path: join(shots, 'counter.png') });
     });
 
     await step('a reload keeps the money and the machine', async () => {
@@ -184,6 +235,7 @@ async function main() {
       assert.equal(await page.evaluate(() => miningTest.saveStatus()), 'kept', 'the tab plays on');
       const now = await money(page);
       assert.ok(now >= kept, `money ${now} after the reload, ${kept} before`);
+      assert.ok(/\d/.test(await page.evaluate(() => miningTest.moneyCounter())), 'the counter shows it');
       assert.ok(await page.evaluate(() => miningTest.machines().some((m) => m.name === 'Mine1_Excavator')),
         'the excavator is still bought');
     });

@@ -80,7 +80,10 @@ std::unique_ptr<WebHost> WebHost::Open(Application& app, const WebHostOptions& o
 }
 
 WebHost::WebHost(Application& app, std::string canvasSelector, int context)
-    : app(app), canvas(std::move(canvasSelector)), context(context) {
+    : app(app),
+      canvas(std::move(canvasSelector)),
+      context(context),
+      pageTime(pageClock, kLongestFrame) {
     current = this;
     const char* target = canvas.c_str();
     emscripten_set_touchstart_callback(target, this, EM_TRUE, OnTouch);
@@ -125,26 +128,39 @@ Vector2 WebHost::ToScreen(double cssX, double cssY) const {
     return {static_cast<float>(cssX * scaleX), static_cast<float>((cssHeight - cssY) * scaleY)};
 }
 
-void WebHost::Run(std::function<void(double)> frameCall) {
-    frame = std::move(frameCall);
-    last = emscripten_get_now();
-    nextSecond = last + 1000;
+double WebHost::PageClock::NowSeconds() {
+    return emscripten_get_now() / 1000;
+}
+
+double WebHost::TakeMeanFrameMilliseconds() {
+    const double mean = frameMsCount ? frameMsTotal / frameMsCount : 0;
+    frameMsTotal = 0;
+    frameMsCount = 0;
+    return mean;
+}
+
+void WebHost::Run() {
+    pageTime.SkipToNow();
+    ticker = std::make_unique<FrameTicker>(app, pageTime);
+    nextSecond = emscripten_get_now() + 1000;
     // 0 frames per second: the browser's animation frames. Not simulating an endless loop,
     // so this returns and main() with it.
     emscripten_set_main_loop_arg(OneFrame, this, 0, EM_FALSE);
 }
 
 void WebHost::Tick() {
-    if (quit || !visible) return;
-    const double now = emscripten_get_now();
-    const double seconds = std::min(kLongestFrame, std::max(0.0, (now - last) / 1000));
-    last = now;
+    if (quit || !visible || !ticker) return;
+    const double began = emscripten_get_now();
     ReadSize();
-    if (now >= nextSecond) {
-        nextSecond = now + 1000;
+    if (began >= nextSecond) {
+        nextSecond = began + 1000;
         if (everySecond) everySecond();
     }
-    if (frame) frame(seconds);
+    ticker->Tick();
+    frameMsTotal += emscripten_get_now() - began;
+    ++frameMsCount;
+    ++frameCount;
+    if (afterFrame) afterFrame();
 }
 
 void WebHost::SetVisible(bool nowVisible) {
@@ -162,8 +178,8 @@ void WebHost::SetVisible(bool nowVisible) {
     if (onShown) onShown();
     app.SetFocus(true);
     // The hidden time is not a frame: the next one starts counting now.
-    last = emscripten_get_now();
-    nextSecond = last + 1000;
+    pageTime.SkipToNow();
+    nextSecond = emscripten_get_now() + 1000;
     emscripten_resume_main_loop();
 }
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/FrameTicker.h"
+#include "engine/app/StallLimitedTime.h"
 #include "engine/input/PointerEventQueue.h"
 #include "engine/platform/Log.h"
 
@@ -22,8 +24,10 @@ struct WebHostOptions {
 //   hidden (visibilitychange)  -> focus lost, frames paused (the browser stops them anyway)
 //   shown again                -> onShown, then focus gained, frames again
 //   pagehide                   -> onQuit, then Application::Quit
-// Frames run on the browser's animation frames (emscripten's main loop); Run returns at once
-// and nothing in a frame waits.
+// Frames run on the browser's animation frames (emscripten's main loop): each one is a
+// FrameTicker::Tick on the page's own time (performance.now), which leaves out the time the
+// page was hidden and counts a frame after a stall as at most a quarter of a second (the
+// time away is the wall clock's business). Run returns at once and nothing in a frame waits.
 class WebHost {
 public:
     // Null, with the reason in the log, when the page has no WebGL 2.
@@ -34,12 +38,12 @@ public:
 
     std::shared_ptr<PointerEventQueue> Pointer() const { return pointer; }
 
-    // Starts the frames: `frame` runs one frame that lasted the given real seconds, after the
-    // host has read the canvas size. Returns at once.
-    void Run(std::function<void(double seconds)> frame);
+    // Starts the frames. Returns at once.
+    void Run();
 
-    // Hooks the program fills: every second of real time while the page shows, when it shows
-    // again after being hidden, and when it goes away.
+    // Hooks the program fills: after each frame, every second of real time while the page
+    // shows, when it shows again after being hidden, and when it goes away.
+    std::function<void()> afterFrame;
     std::function<void()> everySecond;
     std::function<void()> onShown;
     std::function<void()> onQuit;
@@ -48,6 +52,10 @@ public:
     int width() const { return drawableWidth; }
     int height() const { return drawableHeight; }
     double pixelRatio() const { return ratio; }
+
+    // Frames run so far, and the mean CPU milliseconds of a tick since the last call.
+    int frames() const { return frameCount; }
+    double TakeMeanFrameMilliseconds();
 
     // Called from the page's callbacks; not for the program.
     void Tick();
@@ -62,12 +70,23 @@ private:
     // CSS pixels of the canvas from its top left to drawable pixels from the bottom left.
     Vector2 ToScreen(double cssX, double cssY) const;
 
+    // The page's clock: performance.now, through emscripten_get_now.
+    class PageClock final : public RealTimeSource {
+    public:
+        double NowSeconds() override;
+    };
+
     Application& app;
     std::string canvas;
     int context;
     std::shared_ptr<PointerEventQueue> pointer = std::make_shared<PointerEventQueue>();
-    std::function<void(double)> frame;
-    double last = 0;
+    PageClock pageClock;
+    // What the frames see of it: without the hidden time, a stall as one longest frame.
+    StallLimitedTime pageTime;
+    std::unique_ptr<FrameTicker> ticker;
+    int frameCount = 0;
+    double frameMsTotal = 0;
+    int frameMsCount = 0;
     double nextSecond = 0;
     bool visible = true;
     bool quit = false;
