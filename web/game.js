@@ -96,6 +96,33 @@
     };
   }
 
+  // The wasm is fetched from here, at once, and compiled while it streams in, instead of after
+  // mining_web.js has arrived and run. Streaming needs the server's application/wasm type; with
+  // any other type the bytes are compiled once they are all in.
+  var wasm = fetch("mining_web.wasm", { credentials: "same-origin" });
+  Module.instantiateWasm = function (imports, receive) {
+    wasm.then(function (response) {
+      if (!response.ok) throw new Error("mining_web.wasm: HTTP " + response.status);
+      var copy = response.clone();
+      var compiled = WebAssembly.instantiateStreaming
+        ? WebAssembly.instantiateStreaming(response, imports)
+        : Promise.reject(new TypeError("no streaming compilation"));
+      return compiled.catch(function (error) {
+        if (!(error instanceof TypeError)) throw error;
+        return copy.arrayBuffer().then(function (bytes) {
+          return WebAssembly.instantiate(bytes, imports);
+        });
+      });
+    }).then(function (result) {
+      Module.loadMarks.compiled = performance.now();
+      receive(result.instance, result.module);
+    }, function (error) {
+      console.warn(String(error));
+      showProblem("The game could not be loaded. Check the connection and reload the page.");
+    });
+    return {};  // the exports come later, through receive
+  };
+
   Module.loadMarks = { script: performance.now() };
   var script = document.createElement("script");
   script.src = "mining_web.js";
