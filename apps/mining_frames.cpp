@@ -5,8 +5,9 @@
 //
 // The playable game scene at 1600 x 900, every mine and machine bought and a tank that never
 // runs dry, the world and the overlay drawn through the render phases onto the recording
-// backend (no GPU on either side), then N frames of 1/60 s as fast as they run. Prints the
-// mean, the fastest and the slowest frame.
+// backend (no GPU on either side), then N frames of 1/60 s as fast as they run. Prints how
+// long loading the scene and its first frame took, and the mean, median, fastest and slowest
+// of the N frames.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -83,13 +84,17 @@ int main(int argc, char** argv) {
         renderer.EndFrame();
     });
     app.scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildPlayableGameScene);
+    const double loadBegan = NowMicroseconds();
     app.scenes().LoadScene(0);
+    const double loaded = NowMicroseconds() - loadBegan;
 
     const auto step = [&] {
         clock->AdvanceSeconds(kFrame);
         app.Step(kFrame);
     };
+    const double firstBegan = NowMicroseconds();
     step();
+    const double firstFrame = NowMicroseconds() - firstBegan;
     if (auto* money = app.FindObjectOfType<game::Currency>())
         money->Add(engine::BigInteger::Pow(10, 40));
     for (game::BuyableObject* object : app.FindObjectsOfType<game::BuyableObject>())
@@ -109,6 +114,7 @@ int main(int argc, char** argv) {
     const double total = NowMicroseconds() - began;
     std::sort(spent.begin(), spent.end());
     const engine::RenderStats& s = renderer.LastFrame();
+    std::printf("scene loaded in %.1f ms, first frame %.1f ms\n", loaded / 1000, firstFrame / 1000);
     std::printf(
         "frames %d: mean %.1f us, median %.1f us, fastest %.1f us, slowest %.1f us "
         "(renderers %u, world draw calls %u, overlay runs %u)\n",

@@ -206,6 +206,11 @@ EMSCRIPTEN_KEEPALIVE int mt_test_buy(const char* name) {
     return 0;
 }
 
+// Fills the tank, as the shop's free fill does.
+EMSCRIPTEN_KEEPALIVE void mt_test_fill_tank() {
+    if (auto* fuel = web->app->FindObjectOfType<game::FuelSystem>()) fuel->CompleteFill(true);
+}
+
 EMSCRIPTEN_KEEPALIVE double mt_test_camera_x() {
     const engine::Camera* camera = engine::Camera::main();
     return camera ? camera->transform().position().x : 0;

@@ -1,11 +1,18 @@
-// Starts the game on the page: checks that the browser can run it, loads mining_web.js (which
-// fetches mining_web.wasm), shows a loading indicator until the first frame, and carries the
+// Starts the game on the page: fetches mining_web.wasm and compiles it as it streams in, checks
+// that the browser can run it, loads mining_web.js, shows a loading indicator until the first frame, and carries the
 // game's messages to the page.
 (function () {
   "use strict";
 
+  var started = performance.now();
   var canvas = document.getElementById("canvas");
   var loading = document.getElementById("loading");
+
+  // The wasm is fetched from the start, and compiled while it streams in, while the checks
+  // below make the page's WebGL context (most of a second on a software renderer) and before
+  // mining_web.js has arrived and run.
+  var wasm = typeof fetch === "function" && typeof WebAssembly === "object"
+    ? fetch("mining_web.wasm", { credentials: "same-origin" }) : null;
 
   function showProblem(text) {
     loading.hidden = true;
@@ -23,9 +30,15 @@
     }
   }
 
+  // Asked of the game's own canvas with the attributes the game asks for (WebHost): the
+  // game then gets this same context instead of making a second one, which costs the better
+  // part of a second on a software renderer.
   function hasWebGl2() {
     try {
-      return !!document.createElement("canvas").getContext("webgl2");
+      return !!canvas.getContext("webgl2", {
+        alpha: true, depth: true, stencil: false, antialias: true, premultipliedAlpha: true,
+        preserveDrawingBuffer: true, powerPreference: "default", failIfMajorPerformanceCaveat: false
+      });
     } catch (e) {
       return false;
     }
@@ -81,6 +94,7 @@
     window.miningTest = {
       money: function () { return call("mt_test_money", "string"); },
       fuel: function () { return call("mt_test_fuel", "string"); },
+      fillTank: function () { call("mt_test_fill_tank", null); },
       frames: function () { return call("mt_test_frames", "number"); },
       machines: function () { return JSON.parse(call("mt_test_machines", "string")); },
       moveClock: function (seconds) { call("mt_test_move_clock", null, [seconds]); },
@@ -96,11 +110,9 @@
     };
   }
 
-  // The wasm is fetched from here, at once, and compiled while it streams in, instead of after
-  // mining_web.js has arrived and run. Streaming needs the server's application/wasm type; with
-  // any other type the bytes are compiled once they are all in.
-  var wasm = fetch("mining_web.wasm", { credentials: "same-origin" });
-  Module.instantiateWasm = function (imports, receive) {
+  // Streaming compilation needs the server's application/wasm type; with any other type the
+  // bytes are compiled once they are all in.
+  if (wasm) Module.instantiateWasm = function (imports, receive) {
     wasm.then(function (response) {
       if (!response.ok) throw new Error("mining_web.wasm: HTTP " + response.status);
       var copy = response.clone();
@@ -123,7 +135,7 @@
     return {};  // the exports come later, through receive
   };
 
-  Module.loadMarks = { script: performance.now() };
+  Module.loadMarks = { page: started, checked: performance.now() };
   var script = document.createElement("script");
   script.src = "mining_web.js";
   script.onerror = function () {

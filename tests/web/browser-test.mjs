@@ -156,10 +156,18 @@ async function main() {
         return (await money(page)) + (await fuel()) - before;
       };
       const name = machines[0].name;
-      // The camera flies to a tapped machine: aim each tap at where it is now.
+      // The camera flies to a tapped machine: aim each tap at where it stands once the flight
+      // has settled (a finger that the machine slides away from between press and release
+      // taps nothing).
       const machineTap = async () => {
-        const now = (await page.evaluate(() => miningTest.machines())).find((m) => m.name === name);
-        await page.touchscreen.tap(now.x, now.y);
+        let at = null;
+        for (let tries = 0; tries < 60; ++tries) {
+          const now = (await page.evaluate(() => miningTest.machines())).find((m) => m.name === name);
+          if (at && Math.abs(now.x - at.x) < 0.5 && Math.abs(now.y - at.y) < 0.5) break;
+          at = now;
+          await page.waitForTimeout(50);
+        }
+        await page.touchscreen.tap(at.x, at.y);
       };
       const ground = await paidBy(() => page.touchscreen.tap(viewport.width * 0.5, viewport.height * 0.97));
       const counter = await paidBy(() => page.touchscreen.tap(viewport.width * 0.5, viewport.height * 0.06));
@@ -254,13 +262,21 @@ async function main() {
       const frames = await page.evaluate(() => miningTest.frames());
       await page.waitForTimeout(300);
       assert.equal(await page.evaluate(() => miningTest.frames()), frames, 'no frames while hidden');
+      // Away, every bought machine's profit a second is paid from the tank until it runs dry.
+      await page.evaluate(() => miningTest.fillTank());
+      const perSecond = (await page.evaluate(() => miningTest.machines()))
+        .reduce((sum, m) => sum + BigInt(m.profit), 0n);
+      const tank = BigInt(await page.evaluate(() => miningTest.fuel()));
       const before = await money(page);
       await page.evaluate(() => miningTest.moveClock(3600));
       await setHidden(false);
       await waitFrames(page, 5);
       const rise = (await money(page)) - before;
-      // The tank's fuel runs the excavator for minutes: far more than a second of play pays.
-      assert.ok(rise >= 100n, `the hour away paid ${rise}`);
+      const owed = tank < perSecond * 3600n ? tank : perSecond * 3600n;
+      assert.ok(tank >= 100n, `the filled tank holds ${tank}`);
+      // At most a few seconds of play besides, at the same rate.
+      assert.ok(rise >= owed && rise <= owed + 5n * perSecond,
+        `the hour away paid ${rise}; the tank held ${tank}, the machines make ${perSecond} a second`);
       figures.awayRise = String(rise);
     });
 

@@ -60,6 +60,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void mt_web_page_hide() {
 }
 
 std::unique_ptr<WebHost> WebHost::Open(Application& app, const WebHostOptions& options) {
+    // web/game.js probes for WebGL 2 on this canvas with these same attributes, so this call
+    // gets the context the probe made instead of a second one.
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -68,6 +70,10 @@ std::unique_ptr<WebHost> WebHost::Open(Application& app, const WebHostOptions& o
     attributes.antialias = EM_TRUE;
     // Kept after the frame is shown, so a screenshot of the canvas sees the game.
     attributes.preserveDrawingBuffer = EM_TRUE;
+    // The renderer uses WebGL 2's core only. Enabling every extension the browser offers (the
+    // default) asks for about thirty of them one by one, which took a second of the page's start
+    // on a software renderer.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(options.canvas.c_str(), &attributes);
     if (context <= 0) {
