@@ -292,6 +292,7 @@ int main() {
     // The AudioContext stays suspended until the player's first gesture; emscripten resumes it
     // then, and the ambient sound that started with the scene is heard from that moment.
     if (auto audio = engine::OpenAlAudio::Open(app.log())) app.Provide<engine::AudioBackend>(audio);
+    mt_web_mark("audio", -1);
     app.Provide<engine::VibratorService>(std::make_shared<engine::WebVibrator>());
     app.Provide<engine::AnalyticsService>(std::make_shared<engine::WebAnalytics>(*web->clock));
     app.Provide<engine::AppEventsService>(std::make_shared<engine::WebAppEvents>(*web->clock));
