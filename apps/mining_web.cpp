@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/app/Time.h"
 #include "engine/app/backends/WebHost.h"
 #include "engine/audio/backends/OpenAlAudio.h"
 #include "engine/input/Input.h"
@@ -150,6 +151,11 @@ EMSCRIPTEN_KEEPALIVE const char* mt_test_fuel() {
     auto* fuel = web->app->FindObjectOfType<game::FuelSystem>();
     web->text = fuel ? fuel->GetFuel().ToString() : "";
     return web->text.c_str();
+}
+
+// Seconds of game time since the page started.
+EMSCRIPTEN_KEEPALIVE double mt_test_play_seconds() {
+    return engine::Time::time();
 }
 
 EMSCRIPTEN_KEEPALIVE int mt_test_frames() {

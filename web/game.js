@@ -96,6 +96,7 @@
       fuel: function () { return call("mt_test_fuel", "string"); },
       fillTank: function () { call("mt_test_fill_tank", null); },
       frames: function () { return call("mt_test_frames", "number"); },
+      playSeconds: function () { return call("mt_test_play_seconds", "number"); },
       machines: function () { return JSON.parse(call("mt_test_machines", "string")); },
       moveClock: function (seconds) { call("mt_test_move_clock", null, [seconds]); },
       buy: function (name) {

@@ -161,11 +161,12 @@ async function main() {
       // taps nothing).
       const machineTap = async () => {
         let at = null;
-        for (let tries = 0; tries < 60; ++tries) {
+        // Still across three frames (the wall clock says little on a loaded machine).
+        for (let tries = 0; tries < 40; ++tries) {
           const now = (await page.evaluate(() => miningTest.machines())).find((m) => m.name === name);
-          if (at && Math.abs(now.x - at.x) < 0.5 && Math.abs(now.y - at.y) < 0.5) break;
+          if (at && Math.abs(now.x - at.x) < 3 && Math.abs(now.y - at.y) < 3) break;
           at = now;
-          await page.waitForTimeout(50);
+          await waitFrames(page, 3);
         }
         await page.touchscreen.tap(at.x, at.y);
       };
@@ -249,8 +250,10 @@ async function main() {
     });
 
     await step('an hour hidden is paid when the page shows again', async () => {
-      // The offline clock reports only after its first seconds of play.
-      await page.waitForTimeout(1500);
+      // The offline clock reports only after its first seconds of play (game time, which a
+      // loaded machine's slow frames make run behind the wall).
+      await page.waitForFunction(() => miningTest.playSeconds() >= 2.5 && miningTest.frames() > 20,
+        null, { timeout: 20000 });
       const setHidden = (hidden) => page.evaluate((hidden) => {
         Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
         Object.defineProperty(document, 'visibilityState', {
@@ -271,8 +274,8 @@ async function main() {
       await page.evaluate(() => miningTest.moveClock(3600));
       await setHidden(false);
       await waitFrames(page, 5);
-      const rise = (await money(page)) - before;
       const owed = tank < perSecond * 3600n ? tank : perSecond * 3600n;
+      const rise = (await money(page)) - before;
       assert.ok(tank >= 100n, `the filled tank holds ${tank}`);
       // At most a few seconds of play besides, at the same rate.
       assert.ok(rise >= owed && rise <= owed + 5n * perSecond,
