@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/camera/BeltTextureScroll.h"
 #include "game/camera/MoveCameraAtPoint.h"
 #include "game/camera/ScrollCamera.h"
 #include "game/core/ConvertBigIntToString.h"
@@ -352,6 +353,38 @@ TEST(SiteInteraction, MachinesStandStillWhileTheTankIsEmpty) {
     site.Play(0.5);
     EXPECT_EQ(player->playableGraph().GetRootNode(0)->speed(), 1);
     EXPECT_GT(player->time(), still);
+}
+
+TEST(SiteInteraction, BeltsAndBucketChainsRunOnlyWhileTheTankHasFuel) {
+    Site site;
+    site.money->Add(BigInteger::Pow(10, 12));
+    for (const char* name :
+         {"Mine1_Dumper", "Mine1_Wash", "Mine2_Riverbank", "Mine2_Generator", "Mine2_Pump",
+          "Mine2_Loader", "Mine3_OpenPit", "Mine3_Dozer", "Mine3_Conveyor", "Mine3_DredgeExcavator",
+          "Mine4_Lagoon", "Mine4_DredgeDrill", "Mine4_DredgeBucket"})
+        site.Buy(name);
+    site.Play(1.5);
+    const auto belts = site.world->app().FindObjectsOfType<game::BeltTextureScroll>();
+    // The conveyor's belt and the bucket dredge's chain.
+    ASSERT_GE(belts.size(), 2u);
+    std::vector<engine::Vector2> still;
+    for (const game::BeltTextureScroll* belt : belts) {
+        ASSERT_NE(belt->beltMaterial, nullptr);
+        still.push_back(belt->beltMaterial->GetTextureOffset(belt->textureName));
+    }
+    site.Play(0.5);
+    for (std::size_t i = 0; i < belts.size(); ++i) {
+        const engine::Vector2 now = belts[i]->beltMaterial->GetTextureOffset("_BaseMap");
+        EXPECT_EQ(now.x, still[i].x) << i;
+        EXPECT_EQ(now.y, still[i].y) << i;
+    }
+
+    game::FuelSystem::Instance()->Fill(false);
+    site.Play(0.5);
+    for (std::size_t i = 0; i < belts.size(); ++i) {
+        const engine::Vector2 now = belts[i]->beltMaterial->GetTextureOffset("_BaseMap");
+        EXPECT_NE(now.x, still[i].x) << i;
+    }
 }
 
 TEST(SiteInteraction, TheMoneyCounterMakesItsTextOnlyWhenTheAmountChanges) {
