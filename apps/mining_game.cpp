@@ -2,10 +2,13 @@
 // OpenGL ES 3.0 through GLFW, a camera rig over the first mine.
 //
 //   mining_game [--data-dir DIR] [--no-save] [--width W] [--height H] [--mine N] [--buy-all]
-//               [--screenshot FILE [--frames N]]
+//               [--screenshot FILE [--frames N] [--drag X0,Y0:X1,Y1] [--tap X,Y]]
 //
 // With --screenshot it renders N frames of 1/60 s, writes frame N as a PNG and exits: that is
-// how tests, and a person without a screen (under xvfb-run), look at it.
+// how tests, and a person without a screen (under xvfb-run), look at it. --drag plays a finger
+// dragged from one window point to another (pixels from the top left, as a person reads a
+// picture) over the first half second; --tap a quick tap after it; both go through the same
+// pointer systems as the mouse.
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdio>
@@ -16,19 +19,26 @@
 #include <string>
 #include <vector>
 
+#include "apps/GameDataFolder.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/backends/GlfwWindow.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerSystems.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/input/backends/WindowPointerEvents.h"
 #include "engine/platform/UserData.h"
 #include "engine/platform/backends/DesktopServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/backends/GlesRenderBackend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
+#include "engine/ui/Overlay.h"
 #include "game/core/GameSettings.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Currency.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/SiteInteraction.h"
 #include "game/time/TimeOutGame.h"
 #include "game/world/SiteLayout.h"
 
@@ -45,7 +55,40 @@ struct Options {
     bool buyAll = false;
     std::string screenshot;
     int frames = 30;
+    std::string drag;
+    std::string tap;
 };
+
+// "X,Y" in window pixels from the top left, to screen pixels with y up.
+bool ParsePoint(const std::string& text, int height, engine::Vector2& out) {
+    float x = 0, y = 0;
+    char comma = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%f %c %f %c", &x, &comma, &y, &extra) != 3 || comma != ',')
+        return false;
+    out = {x, static_cast<float>(height) - y};
+    return true;
+}
+
+// The scripted finger of the screenshot mode: a drag, then a tap, each where asked.
+std::shared_ptr<engine::ScriptedPointer> ScriptFinger(const Options& o, int height) {
+    if (o.drag.empty() && o.tap.empty()) return nullptr;
+    auto script = std::make_shared<engine::ScriptedPointer>();
+    script->Wait(0.1);
+    if (!o.drag.empty()) {
+        const std::size_t colon = o.drag.find(':');
+        engine::Vector2 from, to;
+        if (colon == std::string::npos || !ParsePoint(o.drag.substr(0, colon), height, from) ||
+            !ParsePoint(o.drag.substr(colon + 1), height, to))
+            return nullptr;
+        script->Press(from).DragTo(to, 0.5).Release().Wait(0.1);
+    }
+    if (!o.tap.empty()) {
+        engine::Vector2 at;
+        if (!ParsePoint(o.tap, height, at)) return nullptr;
+        script->Tap(at, 0.05);
+    }
+    return script;
+}
 
 // Continues the game's wall clock from where the last run (of this program or the headless
 // runner, which plays faster than real time) left it, so time never runs backwards.
@@ -86,15 +129,28 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "render, write the last frame here, and exit");
     cli.add_option("--frames", o.frames, "frames to render before the screenshot")
         ->check(CLI::Range(1, 100000));
+    cli.add_option("--drag", o.drag, "with --screenshot: drag from X0,Y0 to X1,Y1 (window pixels)");
+    cli.add_option("--tap", o.tap, "with --screenshot: tap at X,Y (window pixels) after any drag");
     CLI11_PARSE(cli, argc, argv);
     if (o.buyAll && !o.noSave) {
         std::cerr << "mining_game: --buy-all would write to the save; add --no-save\n";
         return 2;
     }
-    if (!o.dataDir.empty()) setenv("MINING_TYCOON_DATA_DIR", o.dataDir.c_str(), 1);
+    const std::filesystem::path folder =
+        o.dataDir.empty() ? engine::UserDataFolder(apps::kDataDirVariable, apps::kDataFolderName)
+                          : std::filesystem::path(o.dataDir);
+    if (!o.noSave) {
+        if (const std::string problem = engine::PrepareWritableFolder(folder);
+            !problem.empty() &&
+            !std::filesystem::exists(engine::SqliteSaveStore::DefaultPath(folder))) {
+            std::cerr << "mining_game: the data folder '" << folder.string()
+                      << "' cannot hold a save: it " << problem << ".\n";
+            return 1;
+        }
+    }
     const bool screenshot = !o.screenshot.empty();
 
-    const std::filesystem::path saveFile = engine::SqliteSaveStore::DefaultPath();
+    const std::filesystem::path saveFile = engine::SqliteSaveStore::DefaultPath(folder);
     auto clock = std::make_shared<engine::FakeClock>(engine::SystemClock().NowTicks());
     engine::ApplicationServices services;
     services.clock = clock;
@@ -108,7 +164,6 @@ int main(int argc, char** argv) {
     engine::WindowOptions windowOptions;
     windowOptions.width = o.width;
     windowOptions.height = o.height;
-    windowOptions.samples = screenshot ? 0 : 4;
     windowOptions.resizable = !screenshot;
     auto window = engine::GlfwWindow::Open(windowOptions, app.log());
     if (!window) return 1;
@@ -117,9 +172,27 @@ int main(int argc, char** argv) {
     engine::GlesRenderBackend backend(app.log());
     engine::Renderer renderer(backend);
     renderer.WarmUp();
-    app.renderPhase = [&renderer] { renderer.Render(); };
+    // The world first, the interface over it.
+    auto worldDrawing = app.renderSystems().Add(engine::phase::kWorld, [&renderer] {
+        renderer.BeginFrame();
+        renderer.RenderWorld();
+    });
+    auto overlayDrawing = app.renderSystems().Add(engine::phase::kOverlay, [&renderer, &app] {
+        renderer.RenderOverlay(engine::Overlay::Of(app).Build());
+        renderer.EndFrame();
+    });
+    engine::InstallPointerSystems(app);
+    engine::Input::Of(app).SetPointerSource(
+        std::make_shared<engine::WindowPointerEvents>(window->Pointer()));
+    if (screenshot && (!o.drag.empty() || !o.tap.empty())) {
+        auto finger = ScriptFinger(o, window->height());
+        if (!finger) {
+            std::cerr << "mining_game: --drag takes X0,Y0:X1,Y1 and --tap X,Y\n";
+            return 2;
+        }
+        engine::Input::Of(app).SetPointerSource(finger);
+    }
 
-    const std::filesystem::path folder = engine::UserDataFolder();
     app.Provide<engine::AnalyticsService>(
         std::make_shared<engine::DesktopAnalytics>(folder, app.log(), *clock));
     app.Provide<engine::AppEventsService>(
@@ -128,10 +201,7 @@ int main(int argc, char** argv) {
         std::make_shared<engine::DesktopNotifications>(folder, app.log(), *clock));
 
     game::GameSettings::ConfigureBuild(!o.noSave);
-    app.scenes().AddScene(game::scenes::kGameSceneName, [](engine::Scene& scene) {
-        game::scenes::BuildGameScene(scene);
-        game::BuildSiteWorld(scene);
-    });
+    app.scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildPlayableGameScene);
     app.scenes().LoadScene(0);
     for (engine::GameObject* root : app.scenes().GetActiveScene()->GetRootGameObjects())
         if (root->name() == game::kCameraRigName)

@@ -1,24 +1,29 @@
 // The game without a screen: loads the game scene on the real save store, optionally after
 // some time away, lets a scripted player play for a span of game time and prints what the
-// player would see.
-//
-//   mining_headless [--seconds N] [--away N] [--taps-per-second N] [--seed N] [--no-save]
-//                   [--data-dir DIR] [--new-game] [--realtime]
-#include <charconv>
+// player would see. `mining_headless --help` lists the options.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "apps/DurationWords.h"
+#include "apps/GameDataFolder.h"
+#include "apps/RunnerOptions.h"
 #include "apps/ScriptedPlayer.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
+#include "engine/app/FrameTicker.h"
 #include "engine/platform/UserData.h"
 #include "engine/platform/backends/DesktopServices.h"
+#include "engine/storage/MemorySaveStore.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
 #include "game/core/ConvertBigIntToString.h"
 #include "game/core/GameSettings.h"
@@ -34,68 +39,40 @@
 
 namespace {
 
-struct Options {
-    double seconds = 600;
-    double away = 0;
-    double tapsPerSecond = 2;
-    std::uint32_t seed = 0;
-    bool save = true;
-    bool newGame = false;
-    bool realtime = false;
-    std::string dataDir;
-};
+using apps::DurationInWords;
+using apps::RunnerOptions;
 
-const char* kUsage =
-    "usage: mining_headless [--seconds N] [--away N] [--taps-per-second N] [--seed N]\n"
-    "                       [--no-save] [--data-dir DIR] [--new-game] [--realtime]\n"
-    "  --seconds N          game time to play (default 600)\n"
-    "  --away N             seconds spent away before this run starts (default 0)\n"
-    "  --taps-per-second N  how often the scripted player taps (default 2; 0: idle only)\n"
-    "  --seed N             random seed (default: from the device)\n"
-    "  --no-save            play from the authored values; read and write no progress\n"
-    "  --data-dir DIR       where the save and the service logs live\n"
-    "  --new-game           move the existing save aside and start over\n"
-    "  --realtime           play at the real pace (60 frames a second) with a status line\n"
-    "                       every 5 seconds, instead of as fast as possible\n";
+using apps::kDataDirVariable;
+using apps::kDataFolderName;
 
-bool ParseNumber(const char* text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end && *end == '\0' && end != text && out >= 0;
+// Set by SIGINT or SIGTERM; the frame loops check it and the run ends through the usual quit.
+volatile std::sig_atomic_t stopSignal = 0;
+volatile std::sig_atomic_t stopRequests = 0;
+
+extern "C" void RequestStop(int signal) {
+    stopSignal = signal;
+    // Some senders deliver a signal twice (timeout(1) signals the child, then its group), so
+    // only a third request means "now": for a run stuck inside one long frame.
+    stopRequests = stopRequests + 1;
+    if (stopRequests >= 3) _exit(128 + signal);
 }
 
-bool ParseOptions(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](double& out) { return i + 1 < argc && ParseNumber(argv[++i], out); };
-        double number = 0;
-        if (arg == "--seconds" && value(o.seconds)) continue;
-        if (arg == "--away" && value(o.away)) continue;
-        if (arg == "--taps-per-second" && value(o.tapsPerSecond)) continue;
-        if (arg == "--seed" && value(number)) {
-            o.seed = static_cast<std::uint32_t>(number);
-            continue;
-        }
-        if (arg == "--no-save") {
-            o.save = false;
-            continue;
-        }
-        if (arg == "--realtime") {
-            o.realtime = true;
-            continue;
-        }
-        if (arg == "--new-game") {
-            o.newGame = true;
-            continue;
-        }
-        if (arg == "--data-dir" && i + 1 < argc) {
-            o.dataDir = argv[++i];
-            continue;
-        }
-        std::cerr << "mining_headless: bad argument '" << arg << "'\n" << kUsage;
-        return false;
-    }
-    return true;
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+const char* SignalName(int signal) {
+    return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
+}
+
+// Whole seconds of a span the options bounded (at most a hundred years), for the texts.
+std::int64_t WholeSeconds(double seconds) {
+    return static_cast<std::int64_t>(
+        std::clamp(seconds, -apps::kMaxRunSeconds * 2, apps::kMaxRunSeconds * 2));
 }
 
 // What one report of time away did to the money and the tank.
@@ -104,38 +81,82 @@ struct OfflineReport {
     engine::BigInteger moneyBefore, moneyAfter, fuelBefore, fuelAfter;
 };
 
+// How far the run got, for the summary.
+struct RunEnd {
+    double playedSeconds = 0;
+    int stoppedBy = 0;  // the signal that ended the run early, else 0
+};
+
 std::string Long(const engine::BigInteger& value) {
     return game::ConvertBigIntToString::ToLongString(value);
 }
 
-// Continues the simulated wall clock from where the last run left it, so a headless hour
-// is an hour of the game's own time whatever the real clock says.
-std::int64_t StartTicks(engine::SaveStore& store) {
-    std::int64_t now = engine::SystemClock().NowTicks();
-    const std::string stored = store.GetString(game::TimeOutGame::kSaveKey, "");
-    std::int64_t last = 0;
-    const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), last);
-    if (error == std::errc() && end == stored.data() + stored.size() && last > now) now = last;
-    return now;
+std::string Money(game::Currency* money) {
+    return money ? Long(money->GetCurrency()) : "?";
 }
 
-void PrintSummary(engine::Application& app, const Options& options,
+// A line now and then on stderr, so a run of days of game time shows it is alive; stdout
+// keeps only what the run decides, so a seeded run prints the same twice.
+class ProgressLines {
+public:
+    ProgressLines(double everyRealSeconds, double totalSeconds)
+        : every(everyRealSeconds), total(totalSeconds), next(Now() + everyRealSeconds) {}
+
+    void Update(double playedSeconds, game::Currency* money) {
+        if (every <= 0) return;
+        const double now = Now();
+        if (now < next) return;
+        next = now + every;
+        char percent[16];
+        std::snprintf(percent, sizeof percent, "%.1f%%",
+                      total > 0 ? 100 * playedSeconds / total : 100.0);
+        std::cerr << "progress: " << DurationInWords(WholeSeconds(playedSeconds)) << " of "
+                  << DurationInWords(WholeSeconds(total)) << " played (" << percent << "), money "
+                  << Money(money) << std::endl;
+    }
+
+private:
+    static double Now() {
+        using namespace std::chrono;
+        return duration<double>(steady_clock::now().time_since_epoch()).count();
+    }
+
+    double every;
+    double total;
+    double next;
+};
+
+void PrintOfflineReport(std::ostream& out, const OfflineReport& r) {
+    out << "offline report: ";
+    if (r.seconds < 0) {
+        out << "the clock reads " << DurationInWords(-r.seconds)
+            << " before the save's last moment (" << r.seconds << " s)";
+    } else {
+        out << DurationInWords(r.seconds) << " away (" << r.seconds << " s)";
+    }
+    if (r.fuelBefore != r.fuelAfter)
+        out << "; the tank burnt " << Long(r.fuelBefore - r.fuelAfter) << " fuel into "
+            << Long(r.moneyAfter - r.moneyBefore) << " money"
+            << (r.fuelAfter > 0 ? "" : " and ran dry");
+    out << "\n";
+}
+
+void PrintSummary(engine::Application& app, const RunnerOptions& options, const RunEnd& end,
                   const apps::ScriptedPlayer& player,
                   const std::vector<OfflineReport>& offlineReports,
-                  const engine::DesktopAnalytics& analytics, std::size_t analyticsBefore) {
+                  const engine::DesktopAnalytics& analytics, std::uint64_t analyticsBefore) {
     std::ostringstream out;
     out << "== Mining tycoon, headless ==\n";
-    out << "played " << options.seconds << " s of game time";
-    if (options.away > 0) out << " after " << options.away << " s away";
+    out << "played " << DurationInWords(WholeSeconds(end.playedSeconds));
+    if (end.stoppedBy)
+        out << " of the " << DurationInWords(WholeSeconds(options.seconds))
+            << " of game time asked, stopped by " << SignalName(end.stoppedBy);
+    else
+        out << " of game time";
+    if (options.away > 0)
+        out << ", after " << DurationInWords(WholeSeconds(options.away)) << " away";
     out << (options.save ? "" : " (no save)") << "\n";
-    for (const OfflineReport& r : offlineReports) {
-        out << "offline report: " << r.seconds << " s away";
-        if (r.fuelBefore != r.fuelAfter)
-            out << "; the tank burnt " << Long(r.fuelBefore - r.fuelAfter) << " fuel into "
-                << Long(r.moneyAfter - r.moneyBefore) << " money"
-                << (r.fuelAfter > 0 ? "" : " and ran dry");
-        out << "\n";
-    }
+    for (const OfflineReport& r : offlineReports) PrintOfflineReport(out, r);
 
     const auto currencies = app.FindObjectsOfType<game::Currency>();
     for (const game::Currency* c : currencies)
@@ -170,41 +191,72 @@ void PrintSummary(engine::Application& app, const Options& options,
     out << "events:\n";
     for (const game::RepeatingEvent* e : app.FindObjectsOfType<game::RepeatingEvent>())
         out << "  " << e->eventNameID << ": " << (e->IsEvent() ? "running, " : "waiting, ")
-            << e->timeLeft << " s left\n";
+            << DurationInWords(e->timeLeft) << " left\n";
     for (game::OneTimeEvent* e : app.FindObjectsOfType<game::OneTimeEvent>())
         out << "  " << e->eventTagName << ": "
-            << (e->isActiveEvent() ? std::string("active")
-                                   : "in " + std::to_string(e->timeLeft) + " s")
+            << (e->isActiveEvent() ? std::string("active") : "in " + DurationInWords(e->timeLeft))
             << "\n";
 
+    const std::size_t count = player.purchases.size();
     out << "player: " << player.taps << " taps (" << player.bonusTaps << " during the tap bonus), "
-        << player.purchases.size() << " purchases, " << player.fills << " fills\n";
-    const std::size_t shown = std::min<std::size_t>(player.purchases.size(), 8);
-    for (std::size_t i = player.purchases.size() - shown; i < player.purchases.size(); ++i) {
+        << count << " purchases, " << player.fills << " fills\n";
+    const std::size_t shown = std::min<std::size_t>(count, 8);
+    if (shown > 0)
+        out << "  " << (shown == count ? "all " : "last ") << shown << " of " << count
+            << " purchases:\n";
+    for (std::size_t i = count - shown; i < count; ++i) {
         const auto& p = player.purchases[i];
-        out << "  at " << static_cast<long long>(p.atSecond) << " s: " << p.what << " for "
+        out << "    at " << DurationInWords(WholeSeconds(p.atSecond)) << ": " << p.what << " for "
             << Long(engine::BigInteger::ParseOrZero(p.price)) << "\n";
     }
-    if (!player.purchases.empty())
+    if (count > 0)
         out << "  longest wait between purchases: "
-            << static_cast<long long>(player.LongestWaitBetweenPurchases(options.seconds))
-            << " s\n";
+            << DurationInWords(WholeSeconds(player.LongestWaitBetweenPurchases(end.playedSeconds)))
+            << "\n";
 
-    const auto& sent = analytics.Sent();
-    out << "analytics sent this run: " << (sent.size() - analyticsBefore) << " events";
-    if (sent.size() > analyticsBefore) out << " (last: " << sent.back() << ")";
+    out << "analytics sent this run: " << (analytics.SentCount() - analyticsBefore) << " events";
+    if (analytics.SentCount() > analyticsBefore)
+        out << " (last: " << analytics.Sent().back() << ")";
     out << "\n";
     std::cout << out.str();
+}
+
+// Why the folder cannot hold a save, or nothing when it can: it must be a folder that can be
+// written, or one that already holds a save (the store then opens that save read-only and
+// says so).
+std::string CheckDataFolder(const std::filesystem::path& folder,
+                            const std::filesystem::path& saveFile) {
+    std::string problem = engine::PrepareWritableFolder(folder);
+    std::error_code ignored;
+    if (problem.empty() || (std::filesystem::is_directory(folder, ignored) &&
+                            std::filesystem::exists(saveFile, ignored)))
+        return {};
+    return problem;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!ParseOptions(argc, argv, options)) return 2;
-    if (!options.dataDir.empty()) setenv("MINING_TYCOON_DATA_DIR", options.dataDir.c_str(), 1);
+    const apps::RunnerCommand command = apps::ParseRunnerOptions(argc, argv, std::cout, std::cerr);
+    if (!command.options) return command.exitCode;
+    const RunnerOptions& options = *command.options;
 
-    const std::filesystem::path saveFile = engine::SqliteSaveStore::DefaultPath();
+    // With --no-save nothing below touches the disk: the store, the service logs and the
+    // pending reminder all live in memory.
+    std::filesystem::path folder;
+    std::filesystem::path saveFile;
+    if (options.save) {
+        folder = options.dataDir.empty() ? engine::UserDataFolder(kDataDirVariable, kDataFolderName)
+                                         : std::filesystem::path(options.dataDir);
+        saveFile = engine::SqliteSaveStore::DefaultPath(folder);
+        if (const std::string problem = CheckDataFolder(folder, saveFile); !problem.empty()) {
+            std::cerr << "mining_headless: the data folder '" << folder.string()
+                      << "' cannot hold a save: it " << problem
+                      << ". Name another with --data-dir, or play with --no-save.\n";
+            return 1;
+        }
+    }
+
     if (options.newGame && std::filesystem::exists(saveFile)) {
         const auto aside = saveFile.string() + ".old-" + std::to_string(std::time(nullptr));
         std::error_code ignored;
@@ -214,25 +266,32 @@ int main(int argc, char** argv) {
         std::cout << "previous save moved to " << aside << "\n";
     }
 
+    // Every run starts the game's clock at the real time: a fast run ends with its clock ahead
+    // of the real one, and carrying that lead over would swallow real absences. The next run
+    // reports the lead once, as a negative time away, and is back on the real clock after.
     auto clock = std::make_shared<engine::FakeClock>(engine::SystemClock().NowTicks());
+    clock->AdvanceSeconds(options.away);
+    std::shared_ptr<engine::SqliteSaveStore> sqlite;
     engine::ApplicationServices services;
     services.clock = clock;
     services.randomSeed = options.seed;
-    services.makeStore = [&](engine::Log& log) {
-        return std::make_shared<engine::SqliteSaveStore>(saveFile, log);
+    services.makeStore = [&](engine::Log& log) -> std::shared_ptr<engine::SaveStore> {
+        // On before the store opens, so what it finds in the save reaches the terminal.
+        log.SetEcho(true);
+        if (!options.save) return std::make_shared<engine::MemorySaveStore>();
+        sqlite = std::make_shared<engine::SqliteSaveStore>(saveFile, log);
+        return sqlite;
     };
     engine::Application app(services);
-    app.log().SetEcho(true);
+    CatchStopSignals();
 
-    clock->SetTicks(StartTicks(app.store()));
-    clock->AdvanceSeconds(options.away);
-
-    const std::filesystem::path folder = engine::UserDataFolder();
-    auto analytics = std::make_shared<engine::DesktopAnalytics>(folder, app.log(), *clock);
+    const engine::ServiceLogs logs =
+        options.save ? engine::ServiceLogs(folder) : engine::ServiceLogs();
+    auto analytics = std::make_shared<engine::DesktopAnalytics>(logs, app.log(), *clock);
     app.Provide<engine::AnalyticsService>(analytics);
     app.Provide<engine::AppEventsService>(
-        std::make_shared<engine::DesktopAppEvents>(folder, app.log(), *clock));
-    auto notifications = std::make_shared<engine::DesktopNotifications>(folder, app.log(), *clock);
+        std::make_shared<engine::DesktopAppEvents>(logs, app.log(), *clock));
+    auto notifications = std::make_shared<engine::DesktopNotifications>(logs, app.log(), *clock);
     if (auto pending = notifications->Pending())
         std::cout << "dry-tank reminder from the last run: "
                   << (notifications->IsDue(clock->NowTicks()) ? "due now" : "not due yet") << "\n";
@@ -259,7 +318,7 @@ int main(int argc, char** argv) {
                        ->CreateGameObject("ScriptedPlayer")
                        .AddComponent<apps::ScriptedPlayer>();
     player.tapsPerSecond = options.tapsPerSecond;
-    const std::size_t analyticsBefore = analytics->Sent().size();
+    const std::uint64_t analyticsBefore = analytics->SentCount();
     money = app.FindObjectOfType<game::Currency>();
     const engine::Subscription reportAfter = game::TimeOutGame::onTimeOutGame().Subscribe(
         engine::Delegate<std::int64_t>::FromCallable([&](std::int64_t) {
@@ -268,6 +327,7 @@ int main(int argc, char** argv) {
             if (auto* fuel = game::FuelSystem::Instance()) report.fuelAfter = fuel->GetFuel();
         }));
 
+    RunEnd end;
     if (options.realtime) {
         // At the pace of a phone: 60 frames a second of real time, a status line every 5 s.
         app.SetTargetFrameRate(60);
@@ -279,24 +339,39 @@ int main(int argc, char** argv) {
             const double now = pacer.NowSeconds();
             clock->AdvanceSeconds(now - last);
             last = now;
+            end.playedSeconds = now - start;
             if (now >= nextStatus) {
                 nextStatus += 5;
-                std::cout << "  " << static_cast<long long>(now - start) << " s: money "
-                          << (money ? Long(money->GetCurrency()) : "?") << ", fuel "
+                std::cout << "  " << DurationInWords(WholeSeconds(now - start)) << ": money "
+                          << Money(money) << ", fuel "
                           << Long(game::FuelSystem::Instance()->GetFuel()) << std::endl;
             }
-            return now - start < options.seconds;
+            return now - start < options.seconds && !stopSignal;
         });
     } else {
+        ProgressLines progress(options.progressSeconds, options.seconds);
         constexpr double kFrame = 1.0 / 32.0;  // binary-exact, so seconds add up without drift
-        for (double t = 0; t + kFrame <= options.seconds + 1e-9; t += kFrame) {
+        engine::ManualTimeSource realTime;     // as fast as possible: each frame "lasts" kFrame
+        engine::FrameTicker ticker(app, realTime);
+        double t = 0;
+        for (; t + kFrame <= options.seconds + 1e-9 && !stopSignal; t += kFrame) {
             clock->AdvanceSeconds(kFrame);
-            app.Step(kFrame);
+            realTime.AdvanceSeconds(kFrame);
+            ticker.Tick();
+            progress.Update(t + kFrame, money);
         }
+        end.playedSeconds = t;
     }
+    end.stoppedBy = stopSignal;
 
-    PrintSummary(app, options, player, offlineReports, *analytics, analyticsBefore);
-    std::cout << "save: " << saveFile.string() << "\n";
+    PrintSummary(app, options, end, player, offlineReports, *analytics, analyticsBefore);
+    if (!options.save) {
+        std::cout << "save: none (--no-save)\n";
+    } else if (sqlite && !sqlite->IsPersistent()) {
+        std::cout << "save: none; the progress lived in memory only (the log says why)\n";
+    } else {
+        std::cout << "save: " << saveFile.string() << "\n";
+    }
     app.Quit();
     return 0;
 }

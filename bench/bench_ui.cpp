@@ -115,7 +115,8 @@ public:
             messages->finalPositionOffsetTwo = {0.1f, 0.2f};
         });
         app.scenes().LoadScene(0);
-        app.renderPhase = [this] { engine::Overlay::Of(app).Build(); };
+        drawing = app.renderSystems().Add(engine::phase::kOverlay,
+                                          [this] { engine::Overlay::Of(app).Build(); });
         app.Step(kFrame);
         for (int i = 0; i < 20; ++i)
             messages->ShowMessage("$ " + std::to_string(1000 + 37 * i), {100.0f + 40 * i, 900},
@@ -124,6 +125,7 @@ public:
     }
 
     engine::Application app;
+    engine::PhaseList::Registration drawing;
     engine::Text* money = nullptr;
     game::TapProfitMessage* messages = nullptr;
 };

@@ -5,13 +5,16 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "engine/app/PhaseList.h"
 #include "engine/app/Time.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/routine/Scheduler.h"
+#include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SaveStore.h"
 
@@ -46,13 +49,23 @@ public:
     Random& random() { return randomGenerator; }
     SaveStore& store() { return *saveStore; }
     Scheduler& scheduler() { return routineScheduler; }
+    Lifecycle& lifecycle() { return lifecycleState; }
+    const Lifecycle& lifecycle() const { return lifecycleState; }
 
-    // Runs one frame that lasted this many real seconds.
+    // Runs first in the frame: the platform's input is latched for the whole frame.
+    PhaseList& inputSystems() { return inputList; }
+    // The frame's pointer events: the interface (phase::kInterface) takes them before the
+    // world (phase::kWorld).
+    PhaseList& pointerSystems() { return pointerList; }
+    // The frame's drawing: the world (phase::kWorld) first, the overlay (phase::kOverlay) last.
+    PhaseList& renderSystems() { return renderList; }
+
+    // Runs one frame that lasted this many real seconds. Hosts call it through FrameTicker.
     void Step(double unscaledSeconds);
     void StepFrames(int count, double unscaledSeconds) {
         for (int i = 0; i < count; ++i) Step(unscaledSeconds);
     }
-    bool InFrame() const { return inFrame; }
+    bool InFrame() const { return lifecycleState.InFrame(); }
 
     // The platform reports focus changes between frames; every component hears them.
     void SetFocus(bool hasFocus);
@@ -64,14 +77,15 @@ public:
     void SetTargetFrameRate(int fps) { targetFps = fps; }
     int TargetFrameRate() const { return targetFps; }
 
-    // Destroys at the end of the frame (now when outside a frame).
-    void Destroy(GameObject& object);
-    void Destroy(Component& component);
+    // Destroys at the end of the frame. Outside a frame: when the lifecycle call or walk that
+    // asks for it ends, at once when none runs.
+    void Destroy(GameObject& object) { lifecycleState.RequestDestroy(object); }
+    void Destroy(Component& component) { lifecycleState.RequestDestroy(component); }
 
     // Components of type T on active objects of the loaded scenes, in creation order.
     template <class T>
     T* FindObjectOfType() const {
-        for (Component* c : live)
+        for (Component* c : lifecycleState.live())
             if (auto* t = dynamic_cast<T*>(c);
                 t && !c->destroyed && c->gameObject().activeInHierarchy())
                 return t;
@@ -80,7 +94,7 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> found;
-        for (Component* c : live)
+        for (Component* c : lifecycleState.live())
             if (auto* t = dynamic_cast<T*>(c);
                 t && !c->destroyed && c->gameObject().activeInHierarchy())
                 found.push_back(t);
@@ -107,50 +121,16 @@ public:
                                     : std::any_cast<const std::shared_ptr<I>&>(it->second).get();
     }
 
-    // Hooks for the layers above the core: input is latched before the fixed steps (so they
-    // read this frame's pointer), pointer events run after them, rendering after the late
-    // per-frame calls.
-    std::function<void()> inputPhase;
-    std::function<void()> pointerPhase;
-    std::function<void()> renderPhase;
-
-    // Runs a lifecycle call with the engine's guard: an exception is logged, never rethrown.
+    // Runs a call with the engine's guard: an exception is logged, never rethrown.
     template <class F>
     void Guarded(Component& component, const char* what, F&& call) {
-        try {
-            call();
-        } catch (const std::exception& e) {
-            ReportException(component, what, e.what());
-        } catch (...) {
-            ReportException(component, what, "unknown exception");
-        }
+        lifecycleState.Guarded(component, what, std::forward<F>(call));
     }
 
 private:
-    friend class Component;
-    friend class GameObject;
-    friend class SceneManager;
-
-    void Register(Component& component);
-    void Create(Component& component);  // creation call, then enable when enabled
-    void Enable(Component& component);
-    void Disable(Component& component);
-    void QueueStart(Component& component);
-    void ActivateTree(GameObject& object);
-    void DeactivateTree(GameObject& object);
-    // Destruction in two halves: the lifecycle calls (disable, destroy, end routines), then
-    // dropping the engine's pointers, before any memory is freed.
-    void TearDown(GameObject& object);
-    void TearDown(Component& component);
-    void TearDown(Scene& scene);
-    void PurgeDestroyed();
-    void RunCreation(Scene& scene);
-    void RunDeferredDestruction();
+    void AdvanceTime(double unscaledSeconds);
+    void RunFixedSteps();
     void RunQuit();
-    void ReportException(Component& component, const char* what, const char* message);
-    template <class Hook>
-    void RunPerFrameHook(std::vector<Component*>& list, unsigned char hookBit, const char* what,
-                         Hook hook);
 
     Log logger;
     std::shared_ptr<Clock> clockService;
@@ -158,21 +138,14 @@ private:
     Random randomGenerator;
     TimeState timeState;
     Scheduler routineScheduler;
+    Lifecycle lifecycleState;
     SceneManager sceneManager;
+    PhaseList inputList;
+    PhaseList pointerList;
+    PhaseList renderList;
 
-    std::vector<Component*> live;
-    // Per-frame hooks are dispatched from lists of their own, which drop a component the
-    // first time its hook turns out not to be overridden.
-    std::vector<Component*> fixedUpdateList;
-    std::vector<Component*> updateList;
-    std::vector<Component*> lateUpdateList;
-    std::vector<Component*> pendingStart;
-    std::vector<GameObject*> pendingDestroyObjects;
-    std::vector<Component*> pendingDestroyComponents;
     std::unordered_map<std::type_index, std::any> statics;
     std::unordered_map<std::type_index, std::any> services;
-    bool liveHasDestroyed = false;
-    bool inFrame = false;
     bool focused = true;
     bool quitRequested = false;
     bool quitting = false;

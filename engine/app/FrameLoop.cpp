@@ -19,10 +19,10 @@ void SteadyPacer::SleepUntil(double seconds) {
 }
 
 void RunFrameLoop(Application& app, FramePacer& pacer, const std::function<bool()>& keepRunning) {
-    double last = pacer.NowSeconds();
+    FrameTicker ticker(app, pacer);
     // The deadline moves by whole frame shares, so a late frame is made up by the next ones
     // rather than shifting every later frame.
-    double deadline = last;
+    double deadline = ticker.LastTickSeconds();
     while (!app.IsQuitting() && (!keepRunning || keepRunning())) {
         const int fps = app.TargetFrameRate();
         if (fps > 0) {
@@ -35,10 +35,8 @@ void RunFrameLoop(Application& app, FramePacer& pacer, const std::function<bool(
                 deadline = now;  // too far behind: start counting again from now
             }
         }
-        const double now = pacer.NowSeconds();
-        app.Step(now - last);
-        last = now;
-        if (fps <= 0) deadline = now;
+        ticker.Tick();
+        if (fps <= 0) deadline = ticker.LastTickSeconds();
     }
 }
 

@@ -2,15 +2,15 @@
 
 #include <functional>
 
+#include "engine/app/FrameTicker.h"
+
 namespace engine {
 
 class Application;
 
-// The real time a frame loop runs on: a monotonic clock in seconds and a way to wait.
-class FramePacer {
+// The real time a paced loop runs on: a monotonic clock and a way to wait.
+class FramePacer : public RealTimeSource {
 public:
-    virtual ~FramePacer() = default;
-    virtual double NowSeconds() = 0;
     virtual void SleepUntil(double seconds) = 0;
 };
 
@@ -21,9 +21,9 @@ public:
     void SleepUntil(double seconds) override;
 };
 
-// Runs frames until the application quits or keepRunning says stop. Each frame lasts the
-// real time since the one before; with a target frame rate (Application::SetTargetFrameRate)
-// the loop waits out what is left of each frame's share instead of running flat out.
+// The desktop's loop: ticks frames (FrameTicker) until the application quits or keepRunning
+// says stop. With a target frame rate (Application::SetTargetFrameRate) it waits out what is
+// left of each frame's share instead of running flat out.
 void RunFrameLoop(Application& app, FramePacer& pacer,
                   const std::function<bool()>& keepRunning = {});
 

@@ -61,12 +61,19 @@ void RunWorldPointer(Application& app) {
     }
 }
 
+namespace {
+// The registrations live as long as the application; installing again replaces them.
+struct InstalledPointerSystems {
+    PhaseList::Registration latch, interface, world;
+};
+}  // namespace
+
 void InstallPointerSystems(Application& app) {
-    app.inputPhase = [&app] { LatchInput(app); };
-    app.pointerPhase = [&app] {
-        RunInterfacePointer(app);
-        RunWorldPointer(app);
-    };
+    auto& installed = app.Statics<InstalledPointerSystems>();
+    installed.latch = app.inputSystems().Add(phase::kInterface, [&app] { LatchInput(app); });
+    installed.interface =
+        app.pointerSystems().Add(phase::kInterface, [&app] { RunInterfacePointer(app); });
+    installed.world = app.pointerSystems().Add(phase::kWorld, [&app] { RunWorldPointer(app); });
 }
 
 }  // namespace engine

@@ -66,19 +66,34 @@ FrameSetup Renderer::MakeSetup(const Camera* camera) const {
 }
 
 void Renderer::Render(const OverlayBatch* overlay) {
+    BeginFrame();
+    RenderWorld();
+    if (overlay) RenderOverlay(*overlay);
+    EndFrame();
+}
+
+void Renderer::BeginFrame() {
     stats = {};
-    const Camera* camera = Camera::main();
-    device.BeginFrame(MakeSetup(camera));
-    if (camera) {
-        Collect(*camera);
-        BuildBatches();
-        if (!batches.empty()) device.DrawWorld(batches, instances);
-    }
-    if (overlay && !overlay->runs.empty()) {
-        stats.overlayRuns = static_cast<std::uint32_t>(overlay->runs.size());
-        device.DrawOverlay(*overlay);
-    }
+    frameCamera = Camera::main();
+    device.BeginFrame(MakeSetup(frameCamera));
+}
+
+void Renderer::RenderWorld() {
+    if (!frameCamera) return;
+    Collect(*frameCamera);
+    BuildBatches();
+    if (!batches.empty()) device.DrawWorld(batches, instances);
+}
+
+void Renderer::RenderOverlay(const OverlayBatch& overlay) {
+    if (overlay.runs.empty()) return;
+    stats.overlayRuns += static_cast<std::uint32_t>(overlay.runs.size());
+    device.DrawOverlay(overlay);
+}
+
+void Renderer::EndFrame() {
     device.EndFrame();
+    frameCamera = nullptr;
 }
 
 void Renderer::Collect(const Camera& camera) {

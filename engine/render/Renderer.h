@@ -31,8 +31,16 @@ public:
     // Compiles every shader program (a loading scene calls this once).
     void WarmUp() { device.WarmUp(); }
 
-    // One frame. A plain call, so any host can run it in its rendering phase.
+    // One frame: BeginFrame, RenderWorld, RenderOverlay (when given), EndFrame. A plain
+    // call, so any host can run it in its rendering phase.
     void Render(const OverlayBatch* overlay = nullptr);
+
+    // The same in parts, for hosts that run the world and the interface as phases of their
+    // own. The overlay must come after the world, both between BeginFrame and EndFrame.
+    void BeginFrame();
+    void RenderWorld();
+    void RenderOverlay(const OverlayBatch& overlay);
+    void EndFrame();
 
     const RenderStats& LastFrame() const { return stats; }
     RenderBackend& backend() { return device; }
@@ -49,6 +57,7 @@ private:
     void BuildBatches();
 
     RenderBackend& device;
+    const Camera* frameCamera = nullptr;
     RenderStats stats;
     std::vector<Item> items;
     std::vector<InstanceData> gathered;

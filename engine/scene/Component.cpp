@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeName.h"
 
@@ -28,12 +29,13 @@ void Component::SetEnabled(bool value) {
     if (enabledFlag == value) return;
     enabledFlag = value;
     if (destroyed || !awoken || !owner->activeInHierarchy()) return;
-    Application& app = application();
+    Lifecycle& lifecycle = application().lifecycle();
+    Lifecycle::Walk walk(lifecycle);
     if (value) {
-        app.Enable(*this);
-        app.QueueStart(*this);
+        lifecycle.Enable(*this);
+        lifecycle.QueueStart(*this);
     } else {
-        app.Disable(*this);
+        lifecycle.Disable(*this);
     }
 }
 
@@ -45,6 +47,8 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
         return {};
     }
     const auto frame = static_cast<std::int64_t>(app.time().frameCount) - (app.InFrame() ? 0 : 1);
+    // The first step runs now and may end this component's life: that waits for the step.
+    Lifecycle::Walk walk(app.lifecycle());
     return app.scheduler().Start(*this, std::move(routine), app.time().time, frame);
 }
 

@@ -31,7 +31,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), Component::HooksOverriddenBy<T>());
         return ref;
     }
 
@@ -65,10 +65,11 @@ public:
 
 private:
     friend class Application;
+    friend class Lifecycle;
     friend class Scene;
     friend class SceneManager;
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, unsigned char hooks);
     void RefreshActiveInHierarchy();
 
     Scene* ownerScene;

@@ -29,7 +29,7 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objectList; }
 
 private:
-    friend class Application;
+    friend class Lifecycle;
     friend class SceneManager;
 
     Application& app;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Application.h"
+#include "engine/scene/Lifecycle.h"
 
 namespace engine {
 
@@ -34,7 +35,8 @@ void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
                         " is not in the scene list.");
         return;
     }
-    if (app.InFrame()) {
+    if (closing) return;
+    if (app.InFrame() || app.lifecycle().Walking()) {
         pending.push_back({buildIndex, mode});
     } else {
         LoadNow(buildIndex, mode);
@@ -42,26 +44,17 @@ void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
 }
 
 void SceneManager::RunPendingLoads() {
-    // A load may ask for another load; those wait for the end of the next frame.
+    // A load asked for by one of these (from a creation call) runs after it, once its
+    // creation walk has ended.
     auto loads = std::move(pending);
     pending.clear();
     for (const auto& load : loads) LoadNow(load.buildIndex, load.mode);
 }
 
 void SceneManager::LoadNow(int buildIndex, LoadSceneMode mode) {
-    if (mode == LoadSceneMode::Single) {
-        std::vector<std::unique_ptr<Scene>> keep;
-        for (auto& scene : loaded) {
-            if (scene.get() == persistent) {
-                keep.push_back(std::move(scene));
-                continue;
-            }
-            app.TearDown(*scene);
-        }
-        app.PurgeDestroyed();
-        loaded = std::move(keep);
-        activeScene = nullptr;
-    }
+    // One walk for the whole load: what its calls destroy or load waits for its end.
+    Lifecycle::Walk walk(app.lifecycle());
+    if (mode == LoadSceneMode::Single) Unload(true);
     const Definition& definition = definitions[buildIndex];
     loaded.push_back(std::make_unique<Scene>(app, definition.name, buildIndex));
     Scene& scene = *loaded.back();
@@ -74,7 +67,25 @@ void SceneManager::LoadNow(int buildIndex, LoadSceneMode mode) {
     }
     if (mode == LoadSceneMode::Additive && previousActive) activeScene = previousActive;
     scene.building = false;
-    app.RunCreation(scene);
+    app.lifecycle().CreateScene(scene);
+}
+
+void SceneManager::Unload(bool keepPersistent) {
+    Lifecycle& lifecycle = app.lifecycle();
+    Lifecycle::Walk walk(lifecycle);
+    // The persistent scene may first be made by one of the teardown calls.
+    auto goes = [&](const Scene* scene) { return !keepPersistent || scene != persistent; };
+    // A teardown call may make objects, even a scene: go round until a whole round finds
+    // nothing left.
+    for (bool more = true; more;) {
+        more = false;
+        for (std::size_t i = 0; i < loaded.size(); ++i)
+            if (goes(loaded[i].get()) && lifecycle.TearDownObjectsOf(*loaded[i])) more = true;
+    }
+    lifecycle.PurgeDestroyed();
+    if (goes(activeScene)) activeScene = nullptr;
+    std::erase_if(loaded, [&](const auto& scene) { return goes(scene.get()); });
+    if (!keepPersistent) persistent = nullptr;
 }
 
 Scene& SceneManager::PersistentScene() {
@@ -117,11 +128,9 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
 }
 
 void SceneManager::UnloadAll() {
-    for (auto& scene : loaded) app.TearDown(*scene);
-    app.PurgeDestroyed();
-    loaded.clear();
-    activeScene = nullptr;
-    persistent = nullptr;
+    closing = true;
+    pending.clear();
+    Unload(false);
 }
 
 }  // namespace engine

@@ -27,8 +27,9 @@ public:
     int SceneCount() const { return static_cast<int>(definitions.size()); }
     int BuildIndexOf(const std::string& name) const;
 
-    // Inside a frame the load happens at its end; outside a frame it happens now.
-    // A single-mode load destroys every loaded scene but the persistent one.
+    // Inside a frame the load happens at its end; outside a frame it happens now, or when the
+    // lifecycle call or walk that asked for it (a creation call, say) ends. A single-mode
+    // load destroys every loaded scene but the persistent one.
     void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
 
@@ -41,6 +42,7 @@ public:
 
 private:
     friend class Application;
+    friend class Lifecycle;
 
     struct Definition {
         std::string name;
@@ -53,6 +55,9 @@ private:
 
     void LoadNow(int buildIndex, LoadSceneMode mode);
     void RunPendingLoads();
+    bool HasPendingLoads() const { return !pending.empty(); }
+    // Tears down every loaded scene (but the persistent one, when kept), then frees them.
+    void Unload(bool keepPersistent);
     void UnloadAll();
 
     Application& app;
@@ -61,6 +66,7 @@ private:
     Scene* activeScene = nullptr;
     Scene* persistent = nullptr;
     std::vector<PendingLoad> pending;
+    bool closing = false;
 };
 
 }  // namespace engine

@@ -74,6 +74,18 @@ void BuildSurroundings(engine::Scene& scene, const SiteModels& models, std::size
     std::vector<ModelPart> parts = {
         {"Grass", PartShape::Box, Paint::Grass, {centre, -0.3f, 40}, {}, {span + 200, 0.5f, 160}},
         {"Road", PartShape::Box, Paint::Dirt, {centre, 0.02f, -4.6f}, {}, {span + 40, 0.06f, 2.4f}},
+        {"Rut_1",
+         PartShape::Box,
+         Paint::Rut,
+         {centre, 0.055f, -5.1f},
+         {},
+         {span + 40, 0.01f, 0.3f}},
+        {"Rut_2",
+         PartShape::Box,
+         Paint::Rut,
+         {centre, 0.055f, -4.1f},
+         {},
+         {span + 40, 0.01f, 0.3f}},
     };
     // Hills far behind, trees along the back and the sides: a fixed scatter, the same every
     // run.

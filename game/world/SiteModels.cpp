@@ -40,6 +40,8 @@ const Color kPalette[static_cast<int>(Paint::Count)] = {
     {0.30f, 0.56f, 0.30f, 1},  // Foliage
     {0.48f, 0.34f, 0.22f, 1},  // Bark
     {0.60f, 0.52f, 0.44f, 1},  // Ore
+    {0.80f, 0.93f, 0.97f, 1},  // Foam
+    {0.50f, 0.39f, 0.29f, 1},  // Rut
     {1.0f, 1.0f, 1.0f, 1},     // Tread: the texture carries the colour
     {1.0f, 1.0f, 1.0f, 1},     // BeltTread
 };

@@ -60,6 +60,8 @@ enum class Paint : int {
     Foliage,
     Bark,
     Ore,
+    Foam,
+    Rut,
     Tread,      // a track's tread texture
     BeltTread,  // a conveyor's or bucket line's running surface
     Count

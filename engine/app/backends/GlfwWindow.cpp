@@ -119,6 +119,10 @@ void GlfwWindow::SwapBuffers() {
     glfwSwapBuffers(handle);
 }
 
+void GlfwWindow::RequestSize(int width, int height) {
+    glfwSetWindowSize(handle, width, height);
+}
+
 bool GlfwWindow::CloseRequested() const {
     return closeRequested || glfwWindowShouldClose(handle);
 }

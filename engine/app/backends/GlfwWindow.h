@@ -40,6 +40,9 @@ public:
     void PollEvents(Application& app);
     void SwapBuffers();
     bool CloseRequested() const;
+    // Asks for a new size in window coordinates; the new drawable size arrives with a later
+    // PollEvents, as a resize by the player does.
+    void RequestSize(int width, int height);
 
     const PointerSource& Pointer() const { return pointer; }
     // The drawable area in pixels.

@@ -1,174 +1,271 @@
 #include "engine/platform/backends/DesktopServices.h"
 
-#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <system_error>
-
-#include "engine/platform/backends/JsonText.h"
 
 namespace engine {
 
 namespace {
 
-constexpr std::int64_t kTicksPerDay = 86'400 * Clock::kTicksPerSecond;
-constexpr std::int64_t kDaysFrom0001To1970 = 719'162;
+namespace fs = std::filesystem;
+// Fields keep the order they are written in, so a line reads as the call it records.
+using Json = nlohmann::ordered_json;
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    const std::int64_t q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+// Bytes that are not UTF-8 become U+FFFD, so one odd name cannot make a line unreadable.
+std::string LineText(const Json& record) {
+    return record.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// Days since 1970-01-01 to a proleptic Gregorian date (Howard Hinnant's civil_from_days).
-void CivilFromDays(std::int64_t z, std::int64_t& year, int& month, int& day) {
-    z += 719'468;
-    const std::int64_t era = FloorDiv(z, 146'097);
-    const std::int64_t doe = z - era * 146'097;
-    const std::int64_t yoe = (doe - doe / 1'460 + doe / 36'524 - doe / 146'096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = yoe + era * 400 + (month <= 2);
+Json Stamped(std::int64_t ticks, const char* call) {
+    return Json{{"time", FormatLocalTicks(ticks)}, {"ticks", ticks}, {"call", call}};
 }
 
-json::ObjectWriter Stamped(std::int64_t ticks, std::string_view call) {
-    json::ObjectWriter line;
-    line.String("time", FormatLocalTicks(ticks)).Integer("ticks", ticks).String("call", call);
-    return line;
-}
-
-void CreateFolder(const std::filesystem::path& folder) {
+void CreateFolder(const ServiceLogs& place) {
+    if (place.InMemory()) return;
     std::error_code ignored;  // a folder that cannot be made shows up as a failed write
-    std::filesystem::create_directories(folder, ignored);
+    fs::create_directories(place.folder, ignored);
+}
+
+fs::path InFolder(const ServiceLogs& place, const char* name) {
+    return place.InMemory() ? fs::path() : place.folder / name;
+}
+
+fs::path OldFile(const fs::path& file, int generation) {
+    fs::path old = file;
+    old += "." + std::to_string(generation);
+    return old;
+}
+
+Json ReminderRecord(const LocalNotification& notification) {
+    return Json{{"title", notification.title},
+                {"text", notification.text},
+                {"channelId", notification.channelId},
+                {"fireTimeTicks", notification.fireTimeTicks},
+                {"fireTime", FormatLocalTicks(notification.fireTimeTicks)}};
+}
+
+// The reminder a record describes; none unless it is a JSON object with the three texts and
+// a tick count that fits 64 bits.
+std::optional<LocalNotification> ReadReminder(const std::string& text) {
+    const auto record = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!record.is_object()) return std::nullopt;  // a parse failure is not an object either
+    const auto textField = [&](const char* name) -> const std::string* {
+        const auto it = record.find(name);
+        return it != record.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+    };
+    const std::string* title = textField("title");
+    const std::string* body = textField("text");
+    const std::string* channel = textField("channelId");
+    const auto fire = record.find("fireTimeTicks");
+    if (!title || !body || !channel || fire == record.end() || !fire->is_number_integer())
+        return std::nullopt;
+    if (fire->is_number_unsigned() &&
+        fire->get<std::uint64_t>() >
+            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        return std::nullopt;
+    return LocalNotification{*title, *body, *channel, fire->get<std::int64_t>()};
 }
 
 }  // namespace
 
 std::string FormatLocalTicks(std::int64_t ticks) {
-    const std::int64_t days = FloorDiv(ticks, kTicksPerDay);
-    const std::int64_t inDay = ticks - days * kTicksPerDay;
-    std::int64_t year;
-    int month, day;
-    CivilFromDays(days - kDaysFrom0001To1970, year, month, day);
-    const std::int64_t millis = inDay / 10'000;
+    using namespace std::chrono;
+    // Whole days must fit the tick type too: below this, rounding down to the day would not.
+    constexpr std::int64_t kLowest =
+        std::numeric_limits<std::int64_t>::min() + duration_cast<TickDuration>(days(1)).count();
+    const TickDuration sinceYear1{std::max(ticks, kLowest)};
+    const auto wholeDays = floor<days>(sinceYear1);
+    const year_month_day date{sys_days(year(1) / January / 1) + wholeDays};
+    const hh_mm_ss time{floor<milliseconds>(sinceYear1 - wholeDays)};
     char text[64];
-    std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02d:%02d:%02d.%03d",
-                  static_cast<long long>(year), month, day, static_cast<int>(millis / 3'600'000),
-                  static_cast<int>(millis / 60'000 % 60), static_cast<int>(millis / 1'000 % 60),
-                  static_cast<int>(millis % 1'000));
+    std::snprintf(
+        text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03d", static_cast<int>(date.year()),
+        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+        static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+        static_cast<int>(time.seconds().count()), static_cast<int>(time.subseconds().count()));
     return text;
 }
 
-JsonLinesFile::JsonLinesFile(std::filesystem::path path, Log& log, std::string tag)
-    : file(std::move(path)), log(log), tag(std::move(tag)) {}
+JsonLinesFile::JsonLinesFile(const ServiceLogs& place, const std::string& fileName, Log& log,
+                             std::string tag)
+    : file(place.InMemory() ? fs::path() : place.folder / fileName),
+      rotateBytes(place.rotateBytes),
+      keptOldFiles(place.keptOldFiles),
+      log(log),
+      tag(std::move(tag)) {}
 
 bool JsonLinesFile::Append(const std::string& line) {
-    std::ofstream out(file, std::ios::binary | std::ios::app);
+    if (!file.empty()) return AppendToFile(line);
+    // In memory the same bound holds: what the file and its old copies could hold.
+    kept.push_back(line);
+    keptBytes += line.size() + 1;
+    const std::uintmax_t bound = rotateBytes * (static_cast<std::uintmax_t>(keptOldFiles) + 1);
+    while (keptBytes > bound && kept.size() > 1) {
+        keptBytes -= kept.front().size() + 1;
+        kept.pop_front();
+    }
+    return true;
+}
+
+bool JsonLinesFile::AppendToFile(const std::string& line) {
+    const std::uintmax_t bytes = line.size() + 1;
+    if (!size) {
+        std::error_code missing;
+        const std::uintmax_t existing = fs::file_size(file, missing);
+        size = missing ? 0 : existing;
+    }
+    if (*size > 0 && *size + bytes > rotateBytes) Rotate();
+
+    if (!out.is_open()) out.open(file, std::ios::binary | std::ios::app);
     if (out) {
         out << line << '\n';
         out.flush();
     }
     const bool written = static_cast<bool>(out);
+    if (!written) {
+        out.close();
+        out.clear();
+    }
     if (!written && !failing) log.Warning(tag + ": cannot write '" + file.string() + "'");
     failing = !written;
+    if (written) *size += bytes;
     return written;
+}
+
+void JsonLinesFile::Rotate() {
+    out.close();  // the next line opens the fresh file
+    out.clear();
+    std::error_code error;
+    if (keptOldFiles <= 0) {
+        fs::remove(file, error);
+    } else {
+        fs::remove(OldFile(file, keptOldFiles), error);
+        for (int generation = keptOldFiles - 1; generation >= 1; --generation) {
+            if (fs::exists(OldFile(file, generation), error))
+                fs::rename(OldFile(file, generation), OldFile(file, generation + 1), error);
+        }
+        error.clear();
+        fs::rename(file, OldFile(file, 1), error);
+    }
+    if (error) {
+        // The file goes on growing rather than losing lines; say so once.
+        if (!rotateFailing)
+            log.Warning(tag + ": cannot set aside the full '" + file.string() +
+                        "': " + error.message());
+        rotateFailing = true;
+        return;
+    }
+    rotateFailing = false;
+    size = 0;
 }
 
 // ---------------------------------------------------------------------------------------
 
-DesktopAnalytics::DesktopAnalytics(const std::filesystem::path& folder, Log& log, Clock& clock)
-    : lines(folder / "analytics.jsonl", log, "DesktopAnalytics"), clock(clock) {
-    CreateFolder(folder);
+DesktopAnalytics::DesktopAnalytics(const ServiceLogs& place, Log& log, Clock& clock)
+    : lines(place, "analytics.jsonl", log, "DesktopAnalytics"), clock(clock) {
+    CreateFolder(place);
+}
+
+void DesktopAnalytics::Remember(std::string event) {
+    constexpr std::size_t kKept = 256;
+    if (sent.size() >= kKept) sent.erase(sent.begin(), sent.begin() + kKept / 2);
+    sent.push_back(std::move(event));
+    ++sentCount;
 }
 
 void DesktopAnalytics::Initialize() {
-    lines.Append(Stamped(clock.NowTicks(), "initialize").Text());
+    lines.Append(LineText(Stamped(clock.NowTicks(), "initialize")));
 }
 
 void DesktopAnalytics::DesignEvent(const std::string& eventName) {
-    sent.push_back("design " + eventName);
-    lines.Append(Stamped(clock.NowTicks(), "design").String("eventName", eventName).Text());
+    Remember("design " + eventName);
+    Json line = Stamped(clock.NowTicks(), "design");
+    line["eventName"] = eventName;
+    lines.Append(LineText(line));
 }
 
 void DesktopAnalytics::ProgressionEvent(ProgressionStatus status, const std::string& progression1,
                                         const std::string& progression2,
                                         const std::string& progression3) {
-    sent.push_back(std::string("progression ") + ToString(status) + " " + progression1 + " " +
-                   progression2 + " " + progression3);
-    lines.Append(Stamped(clock.NowTicks(), "progression")
-                     .String("status", ToString(status))
-                     .String("progression1", progression1)
-                     .String("progression2", progression2)
-                     .String("progression3", progression3)
-                     .Text());
+    Remember(std::string("progression ") + ToString(status) + " " + progression1 + " " +
+             progression2 + " " + progression3);
+    Json line = Stamped(clock.NowTicks(), "progression");
+    line["status"] = ToString(status);
+    line["progression1"] = progression1;
+    line["progression2"] = progression2;
+    line["progression3"] = progression3;
+    lines.Append(LineText(line));
 }
 
 // ---------------------------------------------------------------------------------------
 
-DesktopAppEvents::DesktopAppEvents(const std::filesystem::path& folder, Log& log, Clock& clock)
-    : lines(folder / "app-events.jsonl", log, "DesktopAppEvents"), clock(clock) {
-    CreateFolder(folder);
+DesktopAppEvents::DesktopAppEvents(const ServiceLogs& place, Log& log, Clock& clock)
+    : lines(place, "app-events.jsonl", log, "DesktopAppEvents"), clock(clock) {
+    CreateFolder(place);
 }
 
 void DesktopAppEvents::Initialize(std::function<void()> onInitComplete, std::function<void(bool)>) {
-    lines.Append(Stamped(clock.NowTicks(), "initialize").Text());
+    lines.Append(LineText(Stamped(clock.NowTicks(), "initialize")));
     initialized = true;
     if (onInitComplete) onInitComplete();
 }
 
 void DesktopAppEvents::ActivateApp() {
-    lines.Append(Stamped(clock.NowTicks(), "activate").Text());
+    lines.Append(LineText(Stamped(clock.NowTicks(), "activate")));
 }
 
 void DesktopAppEvents::LogAppEvent(const std::string& eventName, std::optional<double> valueToSum,
                                    const std::map<std::string, std::string>& parameters) {
-    json::ObjectWriter params;
-    for (const auto& [key, value] : parameters) params.String(key, value);
-    auto line = Stamped(clock.NowTicks(), "event");
-    line.String("eventName", eventName);
-    if (valueToSum) {
-        line.Number("valueToSum", *valueToSum);
-    } else {
-        line.Null("valueToSum");
-    }
-    lines.Append(line.Raw("parameters", params.Text()).Text());
+    Json line = Stamped(clock.NowTicks(), "event");
+    line["eventName"] = eventName;
+    line["valueToSum"] = valueToSum ? Json(*valueToSum) : Json(nullptr);
+    Json params = Json::object();
+    for (const auto& [key, value] : parameters) params[key] = value;
+    line["parameters"] = std::move(params);
+    lines.Append(LineText(line));
 }
 
 // ---------------------------------------------------------------------------------------
 
-DesktopNotifications::DesktopNotifications(const std::filesystem::path& folder, Log& log,
-                                           Clock& clock)
-    : lines(folder / "notifications.jsonl", log, "DesktopNotifications"),
-      pendingFile(folder / "notification-pending.json"),
+DesktopNotifications::DesktopNotifications(const ServiceLogs& place, Log& log, Clock& clock)
+    : lines(place, "notifications.jsonl", log, "DesktopNotifications"),
+      pendingFile(InFolder(place, "notification-pending.json")),
       log(log),
       clock(clock) {
-    CreateFolder(folder);
+    CreateFolder(place);
 }
 
 void DesktopNotifications::RegisterChannel(const NotificationChannel& channel) {
-    lines.Append(Stamped(clock.NowTicks(), "registerChannel")
-                     .String("id", channel.id)
-                     .String("name", channel.name)
-                     .String("description", channel.description)
-                     .Integer("importance", channel.importance)
-                     .Bool("canBypassDnd", channel.canBypassDnd)
-                     .Bool("canShowBadge", channel.canShowBadge)
-                     .Bool("enableLights", channel.enableLights)
-                     .Bool("enableVibration", channel.enableVibration)
-                     .Integer("lockScreenVisibility", channel.lockScreenVisibility)
-                     .Text());
+    Json line = Stamped(clock.NowTicks(), "registerChannel");
+    line["id"] = channel.id;
+    line["name"] = channel.name;
+    line["description"] = channel.description;
+    line["importance"] = channel.importance;
+    line["canBypassDnd"] = channel.canBypassDnd;
+    line["canShowBadge"] = channel.canShowBadge;
+    line["enableLights"] = channel.enableLights;
+    line["enableVibration"] = channel.enableVibration;
+    line["lockScreenVisibility"] = channel.lockScreenVisibility;
+    lines.Append(LineText(line));
 }
 
 void DesktopNotifications::CancelAllNotifications() {
-    lines.Append(Stamped(clock.NowTicks(), "cancelAll").Text());
+    lines.Append(LineText(Stamped(clock.NowTicks(), "cancelAll")));
+    if (pendingFile.empty()) {
+        pendingInMemory.reset();
+        return;
+    }
     std::error_code error, ignored;
     // A folder that cannot be reached holds no reminder either; only a removal that
     // happened shows that the folder works again.
-    if (std::filesystem::remove(pendingFile, error))
+    if (fs::remove(pendingFile, error))
         pendingFailing = false;
-    else if (error && std::filesystem::exists(pendingFile, ignored))
+    else if (error && fs::exists(pendingFile, ignored))
         ReportPendingFailure("remove");
 }
 
@@ -180,35 +277,33 @@ void DesktopNotifications::ReportPendingFailure(const char* what) {
 }
 
 void DesktopNotifications::SendNotification(const LocalNotification& notification) {
-    lines.Append(Stamped(clock.NowTicks(), "send")
-                     .String("title", notification.title)
-                     .String("text", notification.text)
-                     .String("channelId", notification.channelId)
-                     .Integer("fireTimeTicks", notification.fireTimeTicks)
-                     .String("fireTime", FormatLocalTicks(notification.fireTimeTicks))
-                     .Text());
+    const Json record = ReminderRecord(notification);
+    Json line = Stamped(clock.NowTicks(), "send");
+    for (const auto& field : record.items()) line[field.key()] = field.value();
+    lines.Append(LineText(line));
+    WritePending(LineText(record));
+}
 
-    json::ObjectWriter record;
-    record.String("title", notification.title)
-        .String("text", notification.text)
-        .String("channelId", notification.channelId)
-        .Integer("fireTimeTicks", notification.fireTimeTicks)
-        .String("fireTime", FormatLocalTicks(notification.fireTimeTicks));
+void DesktopNotifications::WritePending(const std::string& record) {
+    if (pendingFile.empty()) {
+        pendingInMemory = record;
+        return;
+    }
     // Written beside and renamed over, so a run killed mid-write leaves the old reminder or
     // the new one, never half of one.
-    std::filesystem::path temporary = pendingFile;
+    fs::path temporary = pendingFile;
     temporary += ".tmp";
     bool written;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << record.Text() << '\n';
+        out << record << '\n';
         out.flush();
         written = static_cast<bool>(out);
     }
     std::error_code error;
-    if (written) std::filesystem::rename(temporary, pendingFile, error);
+    if (written) fs::rename(temporary, pendingFile, error);
     if (!written || error) {
-        std::filesystem::remove(temporary, error);
+        fs::remove(temporary, error);
         ReportPendingFailure("write");
     } else {
         pendingFailing = false;
@@ -216,32 +311,18 @@ void DesktopNotifications::SendNotification(const LocalNotification& notificatio
 }
 
 std::optional<LocalNotification> DesktopNotifications::Pending() const {
-    std::ifstream in(pendingFile, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const auto fields = json::ParseFlatObject(text);
-    const auto field = [&](const char* name) -> const std::string* {
-        if (!fields) return nullptr;
-        auto it = fields->find(name);
-        return it == fields->end() ? nullptr : &it->second;
-    };
-    const std::string* title = field("title");
-    const std::string* body = field("text");
-    const std::string* channel = field("channelId");
-    const std::string* fire = field("fireTimeTicks");
-    LocalNotification pending;
-    if (fire) {
-        const auto [end, error] =
-            std::from_chars(fire->data(), fire->data() + fire->size(), pending.fireTimeTicks);
-        if (error != std::errc() || end != fire->data() + fire->size()) fire = nullptr;
+    std::string text;
+    if (pendingFile.empty()) {
+        if (!pendingInMemory) return std::nullopt;
+        text = *pendingInMemory;
+    } else {
+        std::ifstream in(pendingFile, std::ios::binary);
+        if (!in) return std::nullopt;
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    if (!title || !body || !channel || !fire) {
+    auto pending = ReadReminder(text);
+    if (!pending)
         log.Warning("DesktopNotifications: ignoring the damaged '" + pendingFile.string() + "'");
-        return std::nullopt;
-    }
-    pending.title = *title;
-    pending.text = *body;
-    pending.channelId = *channel;
     return pending;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,37 +17,70 @@
 namespace engine {
 
 // Device services for a desktop or headless build, where no real service stands behind
-// them: each writes what it would have sent to a log in the given folder (normally
-// UserDataFolder()), one JSON object a line with the local time it happened. A file that
-// cannot be written costs one line in the engine log, never an exception.
+// them: each writes what it would have sent to a log, one JSON object a line with the local
+// time it happened. A file that cannot be written costs one line in the engine log, never an
+// exception.
+
+// Where the desktop services keep their lines.
+struct ServiceLogs {
+    // Empty: nothing touches the disk; the lines of the run are kept in memory (the latest
+    // ones, as many as the files would hold), for a run that must leave no trace.
+    std::filesystem::path folder;
+    // A file that the next line would take past this size is set aside as name.1 (an older
+    // name.1 becomes name.2, and so on), and a fresh file is started.
+    std::uintmax_t rotateBytes = 1 << 20;
+    int keptOldFiles = 2;
+
+    ServiceLogs() = default;
+    // The usual place: files in the program's data folder.
+    ServiceLogs(std::filesystem::path folder) : folder(std::move(folder)) {}
+    bool InMemory() const { return folder.empty(); }
+};
 
 // "2025-03-01T12:00:05.250": a local time in ticks, to the millisecond.
 std::string FormatLocalTicks(std::int64_t ticks);
 
-// Appends lines to one file. After a failed write it logs once and stays quiet until a
-// write succeeds again, so a read-only folder does not flood the log.
+// Appends lines to one file, or keeps them in memory. The file stays open between lines (each
+// line is flushed at once); after a failed write it is opened afresh for the next line, and the
+// failure is logged once until a write succeeds again, so a read-only folder does not flood
+// the log.
 class JsonLinesFile {
 public:
-    JsonLinesFile(std::filesystem::path file, Log& log, std::string tag);
+    JsonLinesFile(const ServiceLogs& place, const std::string& fileName, Log& log, std::string tag);
     bool Append(const std::string& line);
+    // Empty when the lines are kept in memory.
     const std::filesystem::path& Path() const { return file; }
+    // The lines kept in memory, oldest first (nothing when they go to a file).
+    const std::deque<std::string>& KeptLines() const { return kept; }
 
 private:
+    bool AppendToFile(const std::string& line);
+    void Rotate();
+
     std::filesystem::path file;
+    std::ofstream out;
+    std::uintmax_t rotateBytes;
+    int keptOldFiles;
     Log& log;
     std::string tag;
+    std::optional<std::uintmax_t> size;  // of the file, learnt at the first write
+    std::uintmax_t keptBytes = 0;
+    std::deque<std::string> kept;
     bool failing = false;
+    bool rotateFailing = false;
 };
 
 // Writes analytics.jsonl.
 class DesktopAnalytics final : public AnalyticsService {
 public:
-    DesktopAnalytics(const std::filesystem::path& folder, Log& log, Clock& clock);
+    DesktopAnalytics(const ServiceLogs& place, Log& log, Clock& clock);
 
-    // The events this instance was given, one readable line each ("design Fuel_Filled",
-    // "progression Complete Mine2 Equipment3 Level7"), whether or not the file took them.
+    // The latest events this instance was given (up to a few hundred), one readable line each
+    // ("design Fuel_Filled", "progression Complete Mine2 Equipment3 Level7"), whether or not
+    // the file took them; SentCount() counts them all.
     const std::vector<std::string>& Sent() const { return sent; }
-    const std::filesystem::path& LogFile() const { return lines.Path(); }
+    std::uint64_t SentCount() const { return sentCount; }
+    const JsonLinesFile& Lines() const { return lines; }
 
     void Initialize() override;
     void DesignEvent(const std::string& eventName) override;
@@ -54,16 +89,19 @@ public:
                           const std::string& progression3) override;
 
 private:
+    void Remember(std::string event);
+
     JsonLinesFile lines;
     Clock& clock;
     std::vector<std::string> sent;
+    std::uint64_t sentCount = 0;
 };
 
 // Writes app-events.jsonl. Start-up succeeds at once, and nothing ever covers the game.
 class DesktopAppEvents final : public AppEventsService {
 public:
-    DesktopAppEvents(const std::filesystem::path& folder, Log& log, Clock& clock);
-    const std::filesystem::path& LogFile() const { return lines.Path(); }
+    DesktopAppEvents(const ServiceLogs& place, Log& log, Clock& clock);
+    const JsonLinesFile& Lines() const { return lines; }
 
     bool IsInitialized() override { return initialized; }
     void Initialize(std::function<void()> onInitComplete,
@@ -80,11 +118,12 @@ private:
 
 // Writes notifications.jsonl and keeps the one scheduled reminder in
 // notification-pending.json (replaced on every send, removed on cancel), so a later run can
-// tell whether it has come due.
+// tell whether it has come due. In memory, the reminder lasts as long as this instance.
 class DesktopNotifications final : public LocalNotificationService {
 public:
-    DesktopNotifications(const std::filesystem::path& folder, Log& log, Clock& clock);
-    const std::filesystem::path& LogFile() const { return lines.Path(); }
+    DesktopNotifications(const ServiceLogs& place, Log& log, Clock& clock);
+    const JsonLinesFile& Lines() const { return lines; }
+    // Empty when the reminder is kept in memory.
     const std::filesystem::path& PendingFile() const { return pendingFile; }
 
     // The reminder still scheduled, as the file holds it; none when there is none or the
@@ -100,9 +139,11 @@ public:
 private:
     // Like JsonLinesFile: one log line until the pending file works again.
     void ReportPendingFailure(const char* what);
+    void WritePending(const std::string& record);
 
     JsonLinesFile lines;
     std::filesystem::path pendingFile;
+    std::optional<std::string> pendingInMemory;
     Log& log;
     Clock& clock;
     bool pendingFailing = false;

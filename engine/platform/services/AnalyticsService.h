@@ -6,8 +6,18 @@ namespace engine {
 
 enum class ProgressionStatus { Start, Complete, Fail };
 
-// "Start", "Complete", "Fail": the names the analytics backends send.
-const char* ToString(ProgressionStatus status);
+// "Start", "Complete", "Fail": the names the analytics service knows the statuses by.
+constexpr const char* ToString(ProgressionStatus status) {
+    switch (status) {
+        case ProgressionStatus::Start:
+            return "Start";
+        case ProgressionStatus::Complete:
+            return "Complete";
+        case ProgressionStatus::Fail:
+            return "Fail";
+    }
+    return "Unknown";
+}
 
 // The analytics service: design events (one name) and progression events (a status and up
 // to three progression names). Keys and settings come from the backend's own configuration.

@@ -3,10 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/platform/Clock.h"
+
 namespace engine {
 
 // The last moment a local date can name: 9999-12-31 23:59:59.9999999, in 100-ns ticks.
-inline constexpr std::int64_t kMaxDateTicks = 3'155'378'975'999'999'999;
+inline constexpr std::int64_t kMaxDateTicks =
+    TicksAt(std::chrono::year(10000) / std::chrono::January / 1) - 1;
+static_assert(kMaxDateTicks == 3'155'378'975'999'999'999);
 
 // An Android-style notification channel; zero values mean off, and private lock-screen
 // visibility.

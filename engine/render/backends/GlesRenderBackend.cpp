@@ -402,14 +402,36 @@ void GlesRenderBackend::EndFrame() {
 
 bool GlesRenderBackend::ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
     if (width <= 0 || height <= 0) return false;
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> bottomUp(row * height);
     while (glGetError() != GL_NO_ERROR) {
         // Older errors are not this read's.
     }
+    // A multisampled frame cannot be read directly: resolve it into a plain one first.
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    GLuint resolved = 0, colour = 0;
+    if (samples > 0) {
+        glGenRenderbuffers(1, &colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glGenFramebuffers(1, &resolved);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  colour);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
+    }
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+    const GLenum error = glGetError();
+    if (resolved) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &resolved);
+        glDeleteRenderbuffers(1, &colour);
+    }
+    if (error != GL_NO_ERROR) {
         log.Error("GLES: reading the frame back failed with error " + std::to_string(error) +
                   "; no picture.");
         return false;

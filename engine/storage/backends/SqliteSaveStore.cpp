@@ -179,8 +179,8 @@ SqliteSaveStore::SqliteSaveStore(fs::path file, Log& log, SqliteSaveStoreOptions
 
 SqliteSaveStore::~SqliteSaveStore() = default;
 
-fs::path SqliteSaveStore::DefaultPath() {
-    return UserDataFolder() / "save.db";
+fs::path SqliteSaveStore::DefaultPath(const fs::path& folder) {
+    return folder / "save.db";
 }
 
 std::string SqliteSaveStore::GetString(std::string_view key, std::string_view defaultValue) {

@@ -52,8 +52,8 @@ public:
     SqliteSaveStore(const SqliteSaveStore&) = delete;
     SqliteSaveStore& operator=(const SqliteSaveStore&) = delete;
 
-    // save.db in the user-data folder.
-    static std::filesystem::path DefaultPath();
+    // Where the save lives in a program's data folder (the program decides the folder).
+    static std::filesystem::path DefaultPath(const std::filesystem::path& folder);
 
     // Renames `file` and each of its companions (-wal, -shm, -journal, also when the file
     // itself is missing) to "<file>.<label>-<UTC time>[-n]<companion>", so SQLite can still

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -52,6 +54,9 @@ TEST(DesktopServices, LocalTimesAreWrittenAsCalendarDatesToTheMillisecond) {
         {kLeapDayTicks, "2024-02-29T13:05:09.123"},
         {630'874'656'000'000'000 - 1, "2000-02-29T23:59:59.999"},
         {engine::kMaxDateTicks, "9999-12-31T23:59:59.999"},
+        // Past the calendar's end a moment still gets a date, and nothing overflows.
+        {LLONG_MAX, "29228-09-14T02:48:05.477"},
+        {LLONG_MIN, "-29227-04-20T21:11:54.522"},
     };
     for (const auto& c : cases) EXPECT_EQ(engine::FormatLocalTicks(c.ticks), c.text) << c.ticks;
 }
@@ -102,6 +107,7 @@ TEST(DesktopAppEvents, StartUpFinishesAtOnceAndEventsKeepTheirParameters) {
 }
 
 TEST(DesktopServices, TextsAreEscapedForJsonAndUtf8IsKept) {
+    const std::string fffd = "\xEF\xBF\xBD";  // U+FFFD, the replacement character
     const struct {
         std::string text;
         std::string json;
@@ -111,11 +117,12 @@ TEST(DesktopServices, TextsAreEscapedForJsonAndUtf8IsKept) {
         {"line\nbreak\ttab\r", R"("line\nbreak\ttab\r")"},
         {std::string("nul\0bell\x07", 9), R"("nul\u0000bell\u0007")"},
         {"❗⚠❗ 🚫⛽🚫 café", R"("❗⚠❗ 🚫⛽🚫 café")"},
-        // Bytes that are not UTF-8 (stray, cut short, overlong, a surrogate) are replaced.
-        {"a\xFFz", R"("a\ufffdz")"},
-        {"cut\xE2\x9D", R"("cut\ufffd\ufffd")"},
-        {"\xC0\xAF", R"("\ufffd\ufffd")"},
-        {"\xED\xA0\x80", R"("\ufffd\ufffd\ufffd")"},
+        // Bytes that are not UTF-8 are replaced: a stray byte, a sequence cut short (one
+        // replacement for the whole stub), an overlong form, a surrogate.
+        {"a\xFFz", "\"a" + fffd + "z\""},
+        {"cut\xE2\x9D", "\"cut" + fffd + "\""},
+        {"\xC0\xAF", "\"" + fffd + fffd + "\""},
+        {"\xED\xA0\x80", "\"" + fffd + fffd + fffd + "\""},
     };
     for (const auto& c : cases) {
         Desk desk;
@@ -191,6 +198,10 @@ TEST(DesktopNotifications, ADamagedPendingFileReadsAsNothingPending) {
         R"({"title":"a","text":"b","channelId":"c","fireTimeTicks":99999999999999999999})",
         R"({"title":"a","text":"b","channelId":"c","fireTimeTicks":5} trailing)",
         R"({"title":"\ud800","text":"b","channelId":"c","fireTimeTicks":5})",
+        R"({"title":"a","text":"b","channelId":"c","fireTimeTicks":9223372036854775808})",
+        R"({"title":7,"text":"b","channelId":"c","fireTimeTicks":5})",
+        R"(["a","b","c",5])",
+        "{\"title\":\"\xFF\",\"text\":\"b\",\"channelId\":\"c\",\"fireTimeTicks\":5}",
     };
     for (const char* content : contents) {
         Desk desk;
@@ -235,4 +246,101 @@ TEST(DesktopServices, AFolderThatCannotBeWrittenCostsOneLogLinePerFileAndNothing
     EXPECT_EQ(notificationsLog.Lines().size(), 2u);  // the log file and the pending file
     EXPECT_TRUE(notificationsLog.Contains(engine::LogLevel::Warning, "notifications.jsonl"));
     EXPECT_TRUE(notificationsLog.Contains(engine::LogLevel::Warning, "notification-pending.json"));
+}
+
+TEST(JsonLinesFile, AFullFileIsSetAsideAndOnlyTheNewestOldFilesAreKept) {
+    TempFolder temp;
+    engine::Log log;
+    engine::ServiceLogs place(temp.Path());
+    place.rotateBytes = 100;  // two of the lines below
+    place.keptOldFiles = 2;
+    Lines written;
+    const auto write = [&](engine::JsonLinesFile& lines, int from, int to) {
+        for (int i = from; i < to; ++i) {
+            written.push_back(R"({"n":)" + std::to_string(i) + R"(,"pad":"xxxxxxxxxxxxxxxxxxxx"})");
+            EXPECT_TRUE(lines.Append(written.back()));
+        }
+    };
+    {
+        engine::JsonLinesFile lines(place, "analytics.jsonl", log, "Test");
+        write(lines, 0, 31);
+    }
+    // A later run goes on from the size the file already has.
+    engine::JsonLinesFile again(place, "analytics.jsonl", log, "Test");
+    write(again, 31, 40);
+
+    const auto file = temp / "analytics.jsonl";
+    Lines kept;
+    for (const char* suffix : {".2", ".1", ""}) {
+        const auto part = std::filesystem::path(file.string() + suffix);
+        ASSERT_TRUE(std::filesystem::exists(part)) << suffix;
+        EXPECT_LE(std::filesystem::file_size(part), place.rotateBytes) << suffix;
+        for (const auto& line : ReadLines(part)) kept.push_back(line);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".3"));
+    EXPECT_EQ(kept, Lines(written.end() - 6, written.end()));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(JsonLinesFile, ALineLongerThanTheLimitGetsAFileOfItsOwn) {
+    TempFolder temp;
+    engine::Log log;
+    engine::ServiceLogs place(temp.Path());
+    place.rotateBytes = 10;
+    place.keptOldFiles = 1;
+    engine::JsonLinesFile lines(place, "a.jsonl", log, "Test");
+    for (const char* line : {"first line, too long", "second line, too long"})
+        EXPECT_TRUE(lines.Append(line));
+    EXPECT_EQ(ReadLines(temp / "a.jsonl.1"), (Lines{"first line, too long"}));
+    EXPECT_EQ(ReadLines(temp / "a.jsonl"), (Lines{"second line, too long"}));
+}
+
+TEST(DesktopServices, InMemoryTheyKeepTheLatestLinesAndTheReminderWithNoFile) {
+    engine::Log log;
+    engine::FakeClock clock{kLeapDayTicks};
+    engine::ServiceLogs memory;
+    memory.rotateBytes = 1000;
+    memory.keptOldFiles = 1;
+    ASSERT_TRUE(memory.InMemory());
+
+    DesktopAnalytics analytics(memory, log, clock);
+    for (int i = 0; i < 1000; ++i) analytics.DesignEvent("Event" + std::to_string(i));
+    EXPECT_TRUE(analytics.Lines().Path().empty());
+    const auto& kept = analytics.Lines().KeptLines();
+    std::size_t bytes = 0;
+    for (const auto& line : kept) bytes += line.size() + 1;
+    EXPECT_LE(bytes, 2000u);
+    EXPECT_GT(kept.size(), 10u);
+    EXPECT_EQ(kept.back(), Stamped(R"("call":"design","eventName":"Event999")"));
+    EXPECT_EQ(analytics.SentCount(), 1000u);
+    EXPECT_LE(analytics.Sent().size(), 256u);
+    EXPECT_EQ(analytics.Sent().back(), "design Event999");
+
+    DesktopNotifications notifications(memory, log, clock);
+    EXPECT_TRUE(notifications.PendingFile().empty());
+    EXPECT_FALSE(notifications.Pending());
+    notifications.SendNotification({"t", "x", "channel_id", kLeapDayTicks + 5});
+    ASSERT_TRUE(notifications.Pending());
+    EXPECT_EQ(notifications.Pending()->fireTimeTicks, kLeapDayTicks + 5);
+    EXPECT_TRUE(notifications.IsDue(kLeapDayTicks + 5));
+    notifications.CancelAllNotifications();
+    EXPECT_FALSE(notifications.Pending());
+    EXPECT_EQ(notifications.Lines().KeptLines().size(), 2u);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(JsonLinesFile, AFileThatCannotBeSetAsideKeepsEveryLineAndSaysSoOnce) {
+    TempFolder temp;
+    engine::Log log;
+    engine::ServiceLogs place(temp.Path());
+    place.rotateBytes = 10;
+    place.keptOldFiles = 1;
+    // A folder with something in it where the old file should go: neither removed nor replaced.
+    std::filesystem::create_directories(temp / "a.jsonl.1" / "inside");
+    engine::JsonLinesFile lines(place, "a.jsonl", log, "Test");
+    for (const char* line : {"one line", "two lines", "three lines"})
+        EXPECT_TRUE(lines.Append(line));
+    EXPECT_EQ(ReadLines(temp / "a.jsonl"), (Lines{"one line", "two lines", "three lines"}));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "cannot set aside"));
 }

@@ -39,7 +39,7 @@ TEST(DesktopVibrator, AppendsWhatItWouldHaveDoneOneJsonLineEachAfterEarlierRuns)
     DesktopVibrator nextRun(folder.Path(), log, clock);
     clock.AdvanceSeconds(0.5);
     nextRun.Vibrate(15, 200, true);
-    EXPECT_EQ(nextRun.LogFile(), folder / "vibrations.jsonl");
+    EXPECT_EQ(nextRun.Lines().Path(), folder / "vibrations.jsonl");
     EXPECT_EQ(
         ReadLines(folder / "vibrations.jsonl"),
         (Lines{R"({"time":"2024-02-29T13:05:09.123","ticks":638448087091230000,"call":"vibrate",)"

@@ -283,3 +283,20 @@ TEST_F(RendererTest, TheFrameSeesTheSunTheCameraAndTheScreen) {
     EXPECT_EQ(backend.Setup().width, 1024);
     EXPECT_EQ(backend.Setup().height, 512);
 }
+
+TEST_F(RendererTest, TheFrameInPartsDrawsWhatTheWholeCallDraws) {
+    Add(box, Paint("Paint", {1, 0, 0, 1}), {0, 0, 10});
+    engine::OverlayBatch overlay;
+    overlay.vertices.resize(3);
+    overlay.runs = {{nullptr, 0, 3}};
+    renderer.Render(&overlay);  // uploads and compiles out of the way
+    renderer.Render(&overlay);
+    const auto whole = backend.Commands().size();
+    renderer.BeginFrame();
+    renderer.RenderWorld();
+    renderer.RenderOverlay(overlay);
+    renderer.EndFrame();
+    EXPECT_EQ(backend.Commands().size(), whole);
+    EXPECT_EQ(Draws().size(), 2u);
+    EXPECT_EQ(renderer.LastFrame().overlayRuns, 1u);
+}

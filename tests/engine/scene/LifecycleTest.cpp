@@ -247,18 +247,95 @@ TEST(Lifecycle, OneFrameRunsItsPhasesInOrder) {
     Phases* phases = nullptr;
     TestWorld world([&](Scene& s) { phases = &s.CreateGameObject("P").AddComponent<Phases>(j); },
                     {}, false);
-    world.app().pointerPhase = [&] { j.Add("pointer events"); };
-    world.app().renderPhase = [&] {
+    // Added out of order on purpose: the priorities decide.
+    auto& app = world.app();
+    auto worldPointer = app.pointerSystems().Add(engine::phase::kWorld, [&] { j.Add("world"); });
+    auto uiPointer =
+        app.pointerSystems().Add(engine::phase::kInterface, [&] { j.Add("interface"); });
+    auto overlay = app.renderSystems().Add(engine::phase::kOverlay, [&] { j.Add("overlay"); });
+    auto render = app.renderSystems().Add(engine::phase::kWorld, [&] {
         j.Add("render");
-        if (engine::Time::frameCount() == 2) world.app().Destroy(*phases);
-    };
+        if (engine::Time::frameCount() == 2) app.Destroy(*phases);
+    });
     world.app().time().fixedDeltaTime = TestWorld::kFrame;
     world.Frame();  // first frame: Start, no fixed step before it
     phases->StartCoroutine(phases->Waits());
     world.Frame();
     j.Clear();
     world.Frame();
-    EXPECT_EQ(j.entries, (Entries{"FixedUpdate", "pointer events", "Update", "routine next frame",
-                                  "LateUpdate", "render", "routine end of frame", "OnDestroy"}));
+    EXPECT_EQ(j.entries,
+              (Entries{"FixedUpdate", "interface", "world", "Update", "routine next frame",
+                       "LateUpdate", "render", "overlay", "routine end of frame", "OnDestroy"}));
     EXPECT_EQ(engine::Time::frameCount(), 3u);
+}
+
+TEST(Lifecycle, AnOverrideThatCallsTheBaseHookKeepsRunningEveryFrame) {
+    struct CallsBase : Component {
+        int fixedSteps = 0, updates = 0, lateUpdates = 0;
+        void FixedUpdate() override {
+            Component::FixedUpdate();
+            ++fixedSteps;
+        }
+        void Update() override {
+            Component::Update();
+            ++updates;
+        }
+        void LateUpdate() override {
+            Component::LateUpdate();
+            ++lateUpdates;
+        }
+    };
+    // Between the component and the override sits a class that declares no hook of its own.
+    struct Middle : Component {};
+    struct Derived : Middle {
+        int updates = 0;
+        void Update() override {
+            Middle::Update();
+            ++updates;
+        }
+    };
+    CallsBase* calls = nullptr;
+    Derived* derived = nullptr;
+    TestWorld world(
+        [&](Scene& s) {
+            calls = &s.CreateGameObject("C").AddComponent<CallsBase>();
+            derived = &s.CreateGameObject("D").AddComponent<Derived>();
+        },
+        {}, false);
+    world.app().time().fixedDeltaTime = TestWorld::kFrame;
+    world.Frames(6);  // the first frame starts them: no fixed step comes before a Start
+    EXPECT_EQ(calls->updates, 6);
+    EXPECT_EQ(calls->lateUpdates, 6);
+    EXPECT_EQ(calls->fixedSteps, 5);
+    EXPECT_EQ(derived->updates, 6);
+}
+
+TEST(Lifecycle, PerFrameHooksReachOnlyComponentsWhoseTypeOverridesThem) {
+    struct Idle : Component {};
+    struct LateOnly : Component {
+    protected:
+        void LateUpdate() override {}
+    };
+    struct Hidden : Component {
+        int updates = 0;
+
+    private:
+        void Update() override { ++updates; }
+    };
+    struct SealedHidden final : Hidden {};
+    SealedHidden* sealed = nullptr;
+    LateOnly* late = nullptr;
+    TestWorld world([&](Scene& s) {
+        for (int i = 0; i < 3; ++i) s.CreateGameObject("Idle").AddComponent<Idle>();
+        late = &s.CreateGameObject("Late").AddComponent<LateOnly>();
+        sealed = &s.CreateGameObject("Sealed").AddComponent<SealedHidden>();
+    });
+    auto counts = world.app().lifecycle().perFrameCounts();
+    EXPECT_EQ(counts.fixedUpdate, 0u);
+    EXPECT_EQ(counts.update, 1u);
+    EXPECT_EQ(counts.lateUpdate, 1u);
+    world.Frames(3);
+    EXPECT_EQ(sealed->updates, 4);  // an override out of reach still counts as one
+    world.app().Destroy(*late);
+    EXPECT_EQ(world.app().lifecycle().perFrameCounts().lateUpdate, 0u);
 }

@@ -113,8 +113,12 @@ TEST(Subscription, OutlivingItsListIsHarmless) {
 }
 
 TEST(SubscriptionDeathTest, ADelegateWithoutATargetAborts) {
+#if GTEST_HAS_DEATH_TEST
     List list;
     EXPECT_DEATH(list.Add(engine::Delegate<int>()), "without a target");
     EXPECT_DEATH((void)list.Subscribe(engine::Delegate<int>()), "without a target");
     EXPECT_DEATH(list.Add<&Listener::OnValue>(static_cast<Listener*>(nullptr)), "without a target");
+#else
+    GTEST_SKIP() << "no death tests here (the wasm build cannot start a child process)";
+#endif
 }

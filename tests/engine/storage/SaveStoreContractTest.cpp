@@ -9,6 +9,8 @@
 #include "engine/platform/Log.h"
 #include "engine/storage/MemorySaveStore.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
+#include "engine/storage/backends/WebSaveStore.h"
+#include "tests/engine/storage/MemoryWebStorageArea.h"
 #include "tests/engine/storage/TempFolder.h"
 
 // The SaveStore contract, run against every backend that ships natively.
@@ -37,6 +39,22 @@ struct SqliteBackend {
     engine::Log log;
 };
 
+// The browser's store over a page's local storage that outlives the page: a reopen is a reload.
+struct WebBackend {
+    std::unique_ptr<engine::SaveStore> Open() {
+        engine::WebSaveStoreOptions options;
+        options.tabId = "tab";
+        return std::make_unique<engine::WebSaveStore>(area, options, log, 1000);
+    }
+    void Reopen(std::unique_ptr<engine::SaveStore>& store) {
+        store.reset();
+        store = Open();
+    }
+    std::shared_ptr<testing_support::MemoryWebStorageArea> area =
+        std::make_shared<testing_support::MemoryWebStorageArea>();
+    engine::Log log;
+};
+
 template <typename Backend>
 class SaveStoreContract : public ::testing::Test {
 protected:
@@ -51,11 +69,13 @@ protected:
 struct BackendNames {
     template <typename Backend>
     static std::string GetName(int) {
-        return std::is_same_v<Backend, MemoryBackend> ? "Memory" : "Sqlite";
+        return std::is_same_v<Backend, MemoryBackend> ? "Memory"
+               : std::is_same_v<Backend, WebBackend>  ? "Web"
+                                                      : "Sqlite";
     }
 };
 
-using Backends = ::testing::Types<MemoryBackend, SqliteBackend>;
+using Backends = ::testing::Types<MemoryBackend, SqliteBackend, WebBackend>;
 TYPED_TEST_SUITE(SaveStoreContract, Backends, BackendNames);
 
 std::string Digits(std::size_t count) {

@@ -62,7 +62,7 @@ TEST(RectTransform, AnchorsPivotAndSizePlaceAnElementOnAPhoneAndInAWindow) {
     for (const auto& [layout, expected] : cases) {
         for (const bool phone : {true, false}) {
             RectTransform* rect = nullptr;
-            TestWorld world([&](engine::Scene& s) {
+            TestWorld world([&, &layout = layout](engine::Scene& s) {
                 // The screen belongs to the running application: set it once there is one.
                 engine::Screen::SetSize(phone ? 1080 : 1280, phone ? 1920 : 720);
                 auto& canvas = s.CreateGameObject("Canvas");

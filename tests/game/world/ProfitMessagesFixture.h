@@ -88,7 +88,7 @@ public:
             caller = &s.CreateGameObject("Tap").AddComponent<FrameCall>();
         });
         engine::Application& app = world->app();
-        app.renderPhase = [this, &app] {
+        drawing = app.renderSystems().Add(engine::phase::kOverlay, [this, &app] {
             engine::Overlay::Of(app).Build();
             std::vector<MessageFrame> seen;
             for (const auto& slot : messages->profitTextMessagesPool) {
@@ -100,7 +100,7 @@ public:
                 seen.push_back(f);
             }
             rendered.push_back(std::move(seen));
-        };
+        });
     }
 
     // Shows a message inside the next frame, then runs that frame.
@@ -113,6 +113,7 @@ public:
     const std::vector<MessageFrame>& Last() const { return rendered.back(); }
 
     std::unique_ptr<TestWorld> world;
+    engine::PhaseList::Registration drawing;
     game::TapProfitMessage* messages = nullptr;
     game::ProfitMessageText* templateText = nullptr;
     FrameCall* caller = nullptr;

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/input/PointerEventQueue.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+class Application;
+
+struct WebHostOptions {
+    // The page's canvas, as a CSS selector.
+    std::string canvas = "#canvas";
+};
+
+// The browser page as the game's host: a WebGL 2 context on the page's canvas, the canvas kept
+// at the window's size times the device-pixel ratio, touch and mouse into a PointerEventQueue,
+// and the page's life into the application's:
+//   hidden (visibilitychange)  -> focus lost, frames paused (the browser stops them anyway)
+//   shown again                -> onShown, then focus gained, frames again
+//   pagehide                   -> onQuit, then Application::Quit
+// Frames run on the browser's animation frames (emscripten's main loop); Run returns at once
+// and nothing in a frame waits.
+class WebHost {
+public:
+    // Null, with the reason in the log, when the page has no WebGL 2.
+    static std::unique_ptr<WebHost> Open(Application& app, const WebHostOptions& options);
+    ~WebHost();
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    std::shared_ptr<PointerEventQueue> Pointer() const { return pointer; }
+
+    // Starts the frames: `frame` runs one frame that lasted the given real seconds, after the
+    // host has read the canvas size. Returns at once.
+    void Run(std::function<void(double seconds)> frame);
+
+    // Hooks the program fills: every second of real time while the page shows, when it shows
+    // again after being hidden, and when it goes away.
+    std::function<void()> everySecond;
+    std::function<void()> onShown;
+    std::function<void()> onQuit;
+
+    // The drawable size in pixels and the device-pixel ratio, as last read.
+    int width() const { return drawableWidth; }
+    int height() const { return drawableHeight; }
+    double pixelRatio() const { return ratio; }
+
+    // Called from the page's callbacks; not for the program.
+    void Tick();
+    void SetVisible(bool visible);
+    void PageHide();
+    bool TouchEvent(int type, const void* event);
+    bool MouseEvent(int type, const void* event);
+
+private:
+    WebHost(Application& app, std::string canvas, int context);
+    void ReadSize();
+    // CSS pixels of the canvas from its top left to drawable pixels from the bottom left.
+    Vector2 ToScreen(double cssX, double cssY) const;
+
+    Application& app;
+    std::string canvas;
+    int context;
+    std::shared_ptr<PointerEventQueue> pointer = std::make_shared<PointerEventQueue>();
+    std::function<void(double)> frame;
+    double last = 0;
+    double nextSecond = 0;
+    bool visible = true;
+    bool quit = false;
+    // The finger that is the primary pointer, or -1; while one is down, mouse events are the
+    // browser's emulation of it and are ignored.
+    long primaryTouch = -1;
+    double touchEndedAt = -1e9;
+    bool mouseDown = false;
+    double cssWidth = 0, cssHeight = 0;
+    int drawableWidth = 0, drawableHeight = 0;
+    double ratio = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the browser build with Debian's emscripten into build-web/:
+#   build-web/index.html, game.js, style.css   the page (web/)
+#   build-web/mining_web.js, mining_web.wasm    the game (the fonts are compiled into the wasm)
+#   build-web/cmake/                            the CMake tree, with the wasm test programs
+# Any static server can serve build-web/ (scripts/play.sh --web does).
+#   scripts/build-web.sh [--tests]   --tests also builds the wasm test programs (ctest runs them
+#                                    under node: ctest --test-dir build-web/cmake)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tests=OFF
+[ "${1:-}" = "--tests" ] && tests=ON
+toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+if [ ! -f "$toolchain" ]; then
+    echo "build-web: emscripten is not installed (scripts/install-deps.sh --web)" >&2
+    exit 1
+fi
+# em++'s optimiser runs on node and needs Debian's acorn, which node does not find by itself.
+export NODE_PATH=/usr/share/nodejs
+out=build-web
+cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DMT_WARNINGS_AS_ERRORS=ON -DMT_BUILD_TESTS="$tests" \
+    -DMT_BUILD_BENCH=OFF >/dev/null
+cmake --build "$out/cmake" ${MT_JOBS:+-j"$MT_JOBS"}
+cp web/index.html web/game.js web/style.css "$out/"
+cp "$out/cmake/apps/mining_web.js" "$out/cmake/apps/mining_web.wasm" "$out/"
+echo "build-web: $out/index.html"

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "tests/support/Screenshot.h"
+
+namespace fs = std::filesystem;
+using testing_support::Picture;
+
+// The same start rendered twice, once with a finger dragged across the site: the camera
+// scrolled, so the picture below the money counter is another one.
+TEST(MiningGameScreenshot, AScriptedDragScrollsThePicture) {
+#ifndef MT_PROGRAM_mining_game
+    GTEST_SKIP() << "mining_game was not built (no GLFW or GLES development files)";
+#else
+    if (!testing_support::HaveXvfbRun())
+        GTEST_SKIP() << "xvfb-run is not installed: no screen to render on";
+    const fs::path folder = fs::path(MT_SCREENSHOT_DIR);
+    fs::create_directories(folder);
+    Picture still, dragged;
+    for (const bool drag : {false, true}) {
+        const fs::path png = folder / (drag ? "site-dragged.png" : "site-still.png");
+        fs::remove(png);
+        const std::string args = "--no-save --buy-all --frames 90 --width 1280 --height 720 " +
+                                 std::string(drag ? "--drag 300,450:1000,450 " : "") +
+                                 "--screenshot \"" + png.string() + "\"";
+        ASSERT_EQ(testing_support::RunUnderXvfb(MT_PROGRAM_mining_game, args), 0) << args;
+        ASSERT_TRUE((drag ? dragged : still).Load(png.string())) << png;
+        std::cout << "picture " << png.string() << "\n";
+    }
+    // The overlay's money counter stays; the world under it moved.
+    int changed = 0;
+    for (int x = 100; x < 1280; x += 120)
+        for (int y = 100; y < 500; y += 100)
+            changed += testing_support::ColorDistance(still.Around(x, y, 4),
+                                                      dragged.Around(x, y, 4)) > 0.08f;
+    EXPECT_GE(changed, 20) << "of 40 points";
+    EXPECT_LT(
+        testing_support::ColorDistance(still.Around(640, 660, 4), dragged.Around(640, 660, 4)),
+        0.02f)
+        << "the money counter's panel";
+#endif
+}

@@ -1,0 +1,157 @@
+#include "engine/storage/backends/WebSaveStore.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "tests/engine/storage/MemoryWebStorageArea.h"
+
+// The browser's save store: what it leaves in local storage, how it fails, and two tabs.
+
+namespace {
+
+using engine::WebSaveStore;
+using Area = testing_support::MemoryWebStorageArea;
+
+class WebSaveStoreTest : public ::testing::Test {
+protected:
+    std::unique_ptr<WebSaveStore> Open(const std::string& tab, double nowMs,
+                                       std::shared_ptr<Area> in = nullptr) {
+        engine::WebSaveStoreOptions options;
+        options.tabId = tab;
+        return std::make_unique<WebSaveStore>(in ? in : area, options, log, nowMs);
+    }
+
+    bool Logged(engine::LogLevel level, const std::string& text) const {
+        return log.Contains(level, text);
+    }
+
+    std::shared_ptr<Area> area = std::make_shared<Area>();
+    engine::Log log;
+};
+
+TEST_F(WebSaveStoreTest, EverySetIsInLocalStorageUnderTheGamesPrefixWhenItReturns) {
+    auto store = Open("a", 0);
+    store->SetString("Currency_Money", "120");
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Currency_Money"), "s120");
+    store->SetInt("Mine1_Excavator_LVL", 3);
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Mine1_Excavator_LVL"), "i3");
+    store->DeleteKey("Currency_Money");
+    EXPECT_EQ(area->items.count("mining-tycoon/save/Currency_Money"), 0u);
+    // Another game on the same site is not ours to read.
+    area->items["other-game/Currency_Money"] = "s5";
+    auto reloaded = (store.reset(), Open("a", 0));
+    EXPECT_FALSE(reloaded->HasKey("Currency_Money"));
+    EXPECT_EQ(reloaded->GetInt("Mine1_Excavator_LVL"), 3);
+}
+
+TEST_F(WebSaveStoreTest, AScopeWritesItsSetsWhenTheOutermostScopeEnds) {
+    auto store = Open("a", 0);
+    const int before = area->writes;
+    {
+        engine::SaveTransaction outer(*store);
+        store->SetString("Currency_Money", "10");
+        {
+            engine::SaveTransaction inner(*store);
+            store->SetInt("Mine1_Excavator_LVL", 1);
+        }
+        EXPECT_EQ(area->writes, before) << "nothing written before the outermost end";
+        EXPECT_EQ(store->GetString("Currency_Money"), "10") << "read back at once";
+    }
+    EXPECT_EQ(area->writes, before + 2);
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Mine1_Excavator_LVL"), "i1");
+}
+
+TEST_F(WebSaveStoreTest, AFailedWriteIsLoggedOnceAndTheGameGoesOnInMemory) {
+    auto store = Open("a", 0);
+    store->SetString("Currency_Money", "10");
+    area->failWrites = true;
+    store->SetString("Currency_Money", "20");
+    store->SetString("Currency_Money", "30");
+    EXPECT_EQ(store->GetString("Currency_Money"), "30") << "the game plays on";
+    EXPECT_EQ(store->GetStatus(), WebSaveStore::Status::InMemory);
+    EXPECT_NE(store->Notice().find("Progress cannot be kept"), std::string::npos);
+    int errors = 0;
+    for (const auto& line : log.Lines()) errors += line.level == engine::LogLevel::Error;
+    EXPECT_EQ(errors, 1);
+    // Once writes work again nothing more is written: what is stored stays one whole save.
+    area->failWrites = false;
+    store->SetString("Mine1_Excavator_LVL", "2");
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Currency_Money"), "s10");
+    EXPECT_EQ(area->items.count("mining-tycoon/save/Mine1_Excavator_LVL"), 0u);
+}
+
+TEST_F(WebSaveStoreTest, StorageThatCannotBeReadOrWrittenAtAllStartsANewGameInMemory) {
+    struct Case {
+        const char* what;
+        bool failReads, failWrites;
+    };
+    for (const Case& c : {Case{"private mode refuses reads", true, false},
+                          Case{"a full quota refuses writes", false, true}}) {
+        auto broken = std::make_shared<Area>();
+        broken->failReads = c.failReads;
+        broken->failWrites = c.failWrites;
+        auto store = Open("a", 0, broken);
+        EXPECT_EQ(store->GetStatus(), WebSaveStore::Status::InMemory) << c.what;
+        store->SetString("Currency_Money", "5");
+        EXPECT_EQ(store->GetString("Currency_Money"), "5") << c.what;
+        EXPECT_FALSE(store->Notice().empty()) << c.what;
+    }
+}
+
+TEST_F(WebSaveStoreTest, ADamagedValueReadsAsMissingAndTheRestLoads) {
+    area->items["mining-tycoon/save/Mine1_Excavator_LVL"] = "i3x";
+    area->items["mining-tycoon/save/FUEL"] = "q600";
+    area->items["mining-tycoon/save/Currency_Money"] = "s70";
+    auto store = Open("a", 0);
+    EXPECT_FALSE(store->HasKey("Mine1_Excavator_LVL"));
+    EXPECT_EQ(store->GetInt("Mine1_Excavator_LVL", -1), -1);
+    EXPECT_FALSE(store->HasKey("FUEL"));
+    EXPECT_EQ(store->GetString("Currency_Money"), "70");
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "'FUEL' is damaged"));
+    EXPECT_TRUE(store->IsKept());
+}
+
+TEST_F(WebSaveStoreTest, ASecondTabPlaysWithoutSavingWhileTheFirstHoldsTheLock) {
+    auto first = Open("a", 1000);
+    first->SetString("Currency_Money", "50");
+    auto second = Open("b", 2000);
+    EXPECT_EQ(second->GetStatus(), WebSaveStore::Status::OpenElsewhere);
+    EXPECT_NE(second->Notice().find("open in another tab"), std::string::npos);
+    EXPECT_EQ(second->GetString("Currency_Money"), "50") << "it plays from the stored values";
+    second->SetString("Currency_Money", "999");
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Currency_Money"), "s50");
+    first->Heartbeat(3000);
+    first->SetString("Currency_Money", "60");
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Currency_Money"), "s60");
+    EXPECT_TRUE(first->IsKept());
+}
+
+TEST_F(WebSaveStoreTest, ATabWhoseLockWentStaleIsTakenOverAndStopsWriting) {
+    auto first = Open("a", 1000);
+    // The first tab was hidden: no heartbeat for longer than the lock lasts.
+    auto second = Open("b", 1000 + 5000);
+    EXPECT_TRUE(second->IsKept());
+    first->Heartbeat(7000);
+    EXPECT_EQ(first->GetStatus(), WebSaveStore::Status::OpenElsewhere);
+    first->SetString("Currency_Money", "1");
+    second->SetString("Currency_Money", "2");
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Currency_Money"), "s2");
+}
+
+TEST_F(WebSaveStoreTest, AReloadOfTheSameTabOrAClosedTabsLockDoesNotKeepTheGameOut) {
+    auto first = Open("a", 1000);
+    first->SetString("Currency_Money", "70");
+    // Reloaded before the page could give its lock back: the tab id is the same.
+    auto reloaded = Open("a", 1500);
+    EXPECT_TRUE(reloaded->IsKept());
+    EXPECT_EQ(reloaded->GetString("Currency_Money"), "70");
+    // A page that went away gave its lock back: a new tab plays at once.
+    reloaded->Release();
+    auto next = Open("c", 1600);
+    EXPECT_TRUE(next->IsKept());
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+#include "game/scenes/SiteInteraction.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/SequencePlayer.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerSystems.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/camera/MoveCameraAtPoint.h"
+#include "game/camera/ScrollCamera.h"
+#include "game/core/ConvertBigIntToString.h"
+#include "game/economy/Currency.h"
+#include "game/economy/Equipment.h"
+#include "game/economy/FuelSystem.h"
+#include "game/scenes/GameScene.h"
+#include "game/world/EquipmentInWorld.h"
+#include "game/world/HoldTapUI.h"
+#include "game/world/MoneyCounter.h"
+#include "game/world/SiteLayout.h"
+#include "game/world/TapProfitMessage.h"
+#include "tests/support/TestWorld.h"
+
+using engine::BigInteger;
+using engine::GameObject;
+using engine::Vector2;
+using testing_support::TestWorld;
+
+namespace {
+
+// The whole game scene on a landscape window, its pointer played by a script through the
+// real frame loop, with the first mine and its excavator bought. The tank starts empty, so
+// no money comes in but from taps.
+TestWorld::Process EmptyTank() {
+    TestWorld::Process process;
+    process.store->SetString(game::FuelSystem::kFuelKey, "0");
+    return process;
+}
+
+class Site {
+public:
+    explicit Site(double fps = 60, TestWorld::Process process = EmptyTank()) : frame(1.0 / fps) {
+        world = std::make_unique<TestWorld>(
+            [](engine::Scene& s) {
+                engine::Screen::SetSize(1280, 720);
+                game::scenes::BuildPlayableGameScene(s);
+            },
+            std::move(process), false);
+        engine::InstallPointerSystems(world->app());
+        engine::Input::Of(world->app()).SetPointerSource(script);
+        Play(0.5);
+        money = Find<game::Currency>(game::scenes::GameSiteTables().moneyName);
+        Buy("Mine1_Quarry");
+        Buy("Mine1_Excavator");
+        Play(0.2);
+        world->vibrator().Clear();
+        world->audio().played.clear();
+        // A fresh finger, so a test's gesture starts at its time 0 with the next frame.
+        script = std::make_shared<engine::ScriptedPointer>();
+        engine::Input::Of(world->app()).SetPointerSource(script);
+    }
+
+    template <class T>
+    T* Find(const std::string& name) {
+        for (T* c : world->app().FindObjectsOfType<T>())
+            if (c->gameObject().name() == name) return c;
+        ADD_FAILURE() << "no " << name;
+        return nullptr;
+    }
+    void Buy(const std::string& name) {
+        ASSERT_TRUE(Find<game::BuyableObject>(name)->Upgrade(false)) << name;
+    }
+    // Where a machine's tap zone shows on the screen now.
+    Vector2 ScreenPointOf(const std::string& name) {
+        GameObject& object = Find<game::Equipment>(name)->gameObject();
+        for (engine::Transform* child : object.transform().children())
+            if (child->gameObject().name() == game::scenes::kTapZoneName) {
+                const auto* box = child->gameObject().GetComponent<engine::BoxCollider>();
+                const engine::Vector3 p =
+                    engine::Camera::main()->WorldToScreenPoint(child->TransformPoint(box->center));
+                return {p.x, p.y};
+            }
+        ADD_FAILURE() << "no tap zone on " << name;
+        return {};
+    }
+    void Play(double seconds) { world->Frames(static_cast<int>(seconds / frame + 0.5), frame); }
+    BigInteger Money() const { return money->GetCurrency(); }
+
+    double frame;
+    std::shared_ptr<engine::ScriptedPointer> script = std::make_shared<engine::ScriptedPointer>();
+    std::unique_ptr<TestWorld> world;
+    game::Currency* money = nullptr;
+};
+
+std::size_t ShownMessages(engine::Application& app) {
+    std::size_t shown = 0;
+    for (const auto& slot : app.FindObjectOfType<game::TapProfitMessage>()->profitTextMessagesPool)
+        shown += slot->gameObject().activeSelf();
+    return shown;
+}
+
+}  // namespace
+
+TEST(SiteInteraction, ATapOnABoughtMachinePaysItsProfitOnceAtSixtyAndAtTwentyFrames) {
+    for (const double fps : {60.0, 20.0}) {
+        Site site(fps);
+        const BigInteger before = site.Money();
+        const auto profit = site.Find<game::Equipment>("Mine1_Excavator")->GetProfit();
+        const std::size_t writes = site.world->transactions().Writes().size();
+        site.script->Tap(site.ScreenPointOf("Mine1_Excavator"), 0.05);
+        site.Play(0.3);
+        EXPECT_EQ(site.Money(), before + profit) << fps;
+        EXPECT_EQ(site.world->vibrator().Lengths(), (std::vector<std::int64_t>{3})) << fps;
+        EXPECT_EQ(site.world->audio().played, (std::vector<std::string>{"EquipmentTap"})) << fps;
+        EXPECT_EQ(ShownMessages(site.world->app()), 1u) << fps;
+        // Every write of the tap fell in a save scope.
+        const auto& all = site.world->transactions().Writes();
+        ASSERT_GT(all.size(), writes) << fps;
+        for (std::size_t i = writes; i < all.size(); ++i)
+            if (all[i].key.rfind("Currency_", 0) == 0) {
+                EXPECT_NE(all[i].scope, 0) << all[i].key;
+            }
+        EXPECT_TRUE(game::MoveCameraAtPoint::Instance()->IsAnchored()) << fps;
+    }
+}
+
+TEST(SiteInteraction, ADragThatEndsOverAMachinePaysNothing) {
+    for (const double fps : {60.0, 20.0}) {
+        Site site(fps);
+        const BigInteger before = site.Money();
+        const Vector2 machine = site.ScreenPointOf("Mine1_Excavator");
+        // From the sky onto the machine, and from the machine off and back onto it.
+        site.script->Press({machine.x - 400, 690}).DragTo(machine, 0.4).Release().Wait(0.3);
+        site.script->Press(machine).DragTo({machine.x - 300, machine.y}, 0.2).DragTo(machine, 0.2);
+        site.script->Release();
+        site.Play(1.5);
+        EXPECT_EQ(site.Money(), before) << fps;
+        EXPECT_TRUE(site.world->vibrator().Lengths().empty()) << fps;
+        EXPECT_EQ(ShownMessages(site.world->app()), 0u) << fps;
+    }
+}
+
+TEST(SiteInteraction, APressOnAnOverlayElementPaysNothing) {
+    Site site;
+    const BigInteger before = site.Money();
+    const Vector2 machine = site.ScreenPointOf("Mine1_Excavator");
+    // The money counter's panel, moved over the machine: it takes the press.
+    site.Find<game::MoneyCounter>(game::scenes::kMoneyCounterName)
+        ->GetComponent<engine::RectTransform>()
+        ->SetPosition(machine);
+    site.script->Tap(machine, 0.05).Wait(0.2).Tap(machine, 1.8);
+    site.Play(2.5);
+    EXPECT_EQ(site.Money(), before);
+    EXPECT_TRUE(site.world->vibrator().Lengths().empty());
+}
+
+TEST(SiteInteraction, AMachineNotYetBoughtTakesNoTap) {
+    Site site;
+    const BigInteger before = site.Money();
+    site.script->Tap(site.ScreenPointOf("Mine1_Dumper"), 0.05);
+    site.Play(0.3);
+    EXPECT_EQ(site.Money(), before);
+}
+
+TEST(SiteInteraction, HoldingAMachineTapsItAboutTenTimesASecondAfterTheIndicatorFills) {
+    for (const double fps : {60.0, 20.0}) {
+        Site site(fps);
+        auto* hold = site.Find<game::HoldTapUI>(game::scenes::kHoldIndicatorName);
+        const auto profit = site.Find<game::Equipment>("Mine1_Excavator")->GetProfit();
+        const BigInteger before = site.Money();
+        site.script->Press(site.ScreenPointOf("Mine1_Excavator")).Wait(2).Release();
+        site.Play(0.6);
+        EXPECT_TRUE(hold->hold) << fps;
+        EXPECT_GT(hold->backGraphic->color.a, 0) << fps;
+        EXPECT_EQ(site.Money(), before) << fps;
+        site.Play(1.6);
+        // Automatic taps from about 1.1 s to 2 s, and the click of the release.
+        const std::int64_t taps = ((site.Money() - before) / profit).ToInt64();
+        EXPECT_GE(taps, 7) << fps;
+        EXPECT_LE(taps, 11) << fps;
+        const auto lengths = site.world->vibrator().Lengths();
+        EXPECT_EQ(std::count(lengths.begin(), lengths.end(), 15), 3) << fps;
+        site.Play(1);
+        EXPECT_FALSE(hold->hold) << fps;
+        EXPECT_EQ(hold->backGraphic->color.a, 0) << fps;
+        EXPECT_EQ(((site.Money() - before) / profit).ToInt64(), taps) << fps;
+    }
+}
+
+TEST(SiteInteraction, DraggingTheSiteScrollsTheCameraAndCancelsAHold) {
+    Site site;
+    game::ScrollCamera* scroll = game::ScrollCamera::Instance();
+    const BigInteger before = site.Money();
+    const Vector2 machine = site.ScreenPointOf("Mine1_Excavator");
+    const float rigBefore = scroll->cameraTransform->transform().position().x;
+    site.script->Press(machine).Wait(0.5).DragTo({machine.x + 150, machine.y}, 0.3).Wait(1.5);
+    site.script->Release();
+    site.Play(3);
+    EXPECT_EQ(site.Money(), before);
+    EXPECT_TRUE(site.world->vibrator().Lengths().empty());
+    EXPECT_NE(scroll->cameraTransform->transform().position().x, rigBefore);
+}
+
+TEST(SiteInteraction, BuyingAMineOpensTheSiteFurtherLeft) {
+    Site site;
+    game::ScrollCamera* scroll = game::ScrollCamera::Instance();
+    const float before = scroll->leftBarrier;
+    site.money->Add(BigInteger::Pow(10, 9));
+    site.Buy("Mine1_Dumper");
+    site.Buy("Mine1_Wash");
+    site.Buy("Mine2_Riverbank");
+    EXPECT_LT(scroll->leftBarrier, before);
+    EXPECT_FLOAT_EQ(scroll->leftBarrier,
+                    game::MinePosition(1).x - game::scenes::GameScrollTables().peek);
+}
+
+TEST(SiteInteraction, MachinesStandStillWhileTheTankIsEmpty) {
+    Site site;
+    auto* player = site.Find<game::Equipment>("Mine1_Excavator")
+                       ->gameObject()
+                       .GetComponentInChildren<engine::SequencePlayer>();
+    ASSERT_NE(player, nullptr);
+    site.Play(1.5);
+    ASSERT_EQ(player->state(), engine::PlayState::Playing);
+    EXPECT_EQ(player->playableGraph().GetRootNode(0)->speed(), 0);
+    const double still = player->time();
+    site.Play(0.5);
+    EXPECT_EQ(player->time(), still);
+
+    game::FuelSystem::Instance()->Fill(false);
+    site.Play(0.5);
+    EXPECT_EQ(player->playableGraph().GetRootNode(0)->speed(), 1);
+    EXPECT_GT(player->time(), still);
+}
+
+TEST(SiteInteraction, TheMoneyCounterMakesItsTextOnlyWhenTheAmountChanges) {
+    Site site;
+    auto* counter = site.Find<game::MoneyCounter>(game::scenes::kMoneyCounterName);
+    const int builds = counter->TextBuilds();
+    site.Play(0.5);
+    EXPECT_EQ(counter->TextBuilds(), builds);
+    site.money->Add(BigInteger(1234567));
+    EXPECT_EQ(counter->TextBuilds(), builds + 1);
+    EXPECT_EQ(counter->gameObject().GetComponentInChildren<engine::Text>()->text(),
+              game::ConvertBigIntToString::ToLongString(site.Money()));
+}
