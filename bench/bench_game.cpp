@@ -1,5 +1,6 @@
 // What the game costs on the frame's thread: a whole frame of the game scene, the catch-up
-// after time away, a tap and a purchase with their saves, and loading a damaged save.
+// after time away, a tap and a purchase with their saves, and loading a damaged save (from
+// memory and from the file on disk).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -161,6 +162,46 @@ void BM_LoadSceneWithStoredLevel(benchmark::State& state) {
 BENCHMARK(BM_LoadSceneWithStoredLevel)
     ->Arg(10)
     ->Arg(game::kLevelCap)
+    ->Arg(2'147'483'647)
+    ->ArgName("level")
+    ->Unit(benchmark::kMillisecond);
+
+// The same start from the save file on disk, as the player gets it: opening the file, the
+// creation, the first frame (which saves the first second of fuel) and closing the file again
+// (without its backup at quit).
+void BM_LoadSaveFileWithStoredLevel(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "mining-bench-load";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "save.db";
+    const engine::SqliteSaveStoreOptions options{.backupsKept = 0};
+    {
+        engine::Log log;
+        engine::SqliteSaveStore store(file, log, options);
+        for (const auto& mine : game::scenes::GameSiteTables().mines) {
+            store.SetString(mine.name + "_Purchased", "TRUE");
+            for (const auto& row : mine.equipment) store.SetInt(row.name + "_LVL", level);
+        }
+        store.SetInt(game::FuelSystem::kLevelKey, level);
+    }
+    for (auto _ : state) {
+        engine::ApplicationServices services;
+        services.clock = std::make_shared<engine::FakeClock>();
+        services.makeStore = [&](engine::Log& log) {
+            return std::make_shared<engine::SqliteSaveStore>(file, log, options);
+        };
+        services.randomSeed = 7;
+        engine::Application app(services);
+        app.scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildGameScene);
+        app.scenes().LoadScene(0);
+        app.Step(kFrame);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LoadSaveFileWithStoredLevel)
+    ->Arg(10)
     ->Arg(2'147'483'647)
     ->ArgName("level")
     ->Unit(benchmark::kMillisecond);
