@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Builds the game and plays it headless: ten minutes of game time on a new save, then the same
-# player comes back eight hours later and plays one minute more on that save.
-# The demo save lives in build/play-data; with MINING_TYCOON_DATA_DIR set, an existing save
-# there is moved aside (never deleted) before the new game starts.
+# Builds the game and opens it in a window on the player's save (options after the script's
+# name go to the game: --no-save, --data-dir DIR, --mine N, ...).
+#
+#   scripts/play.sh --headless
+# plays it without a screen instead (also what happens when there is no display): ten minutes
+# of game time on a new demo save, then the same player comes back eight hours later and plays
+# one minute more. The demo save lives in build/play-data; with MINING_TYCOON_DATA_DIR set, an
+# existing save there is moved aside (never deleted) before the new game starts.
 #
 #   scripts/play.sh --web [--host] [--port N]
 # builds the browser build instead, serves build-web/ on 127.0.0.1 and prints the address to
@@ -34,6 +38,18 @@ if [ "${1:-}" = "--web" ]; then
 fi
 scripts/install-deps.sh
 scripts/build.sh
+headless=false
+if [ "${1:-}" = "--headless" ]; then
+  headless=true
+  shift
+elif [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "--- no display here: playing headless (xvfb-run build/apps/mining_game --screenshot" \
+    "FILE --frames N takes a picture instead)"
+  headless=true
+fi
+if [ "$headless" = false ]; then
+  exec build/apps/mining_game "$@"
+fi
 if [ -n "${MINING_TYCOON_DATA_DIR:-}" ]; then
   data="$MINING_TYCOON_DATA_DIR"
 else

@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <stdexcept>
 
@@ -32,6 +33,11 @@ Application::~Application() {
     sceneManager.UnloadAll();
     routineScheduler.Compact();
     current = nullptr;
+}
+
+std::size_t Application::NextStaticsSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 Application& Application::Current() {

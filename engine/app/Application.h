@@ -102,11 +102,15 @@ public:
     }
 
     // Class-wide state of a type, one per application (created on first use).
+    // Every singleton, camera and interface lookup comes here, several times a tap: a slot
+    // number fixed per type once for the process beats hashing the type's name each time.
     template <class T>
     T& Statics() {
-        auto& slot = statics[std::type_index(typeid(T))];
-        if (!slot.has_value()) slot = std::make_shared<T>();
-        return *std::any_cast<std::shared_ptr<T>&>(slot);
+        const std::size_t index = StaticsSlot<T>();
+        if (index >= statics.size()) statics.resize(index + 1);
+        std::shared_ptr<void>& slot = statics[index];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
     }
 
     // Device services (analytics, notifications, ...) by interface; null when none is provided.
@@ -144,7 +148,13 @@ private:
     PhaseList pointerList;
     PhaseList renderList;
 
-    std::unordered_map<std::type_index, std::any> statics;
+    static std::size_t NextStaticsSlot();
+    template <class T>
+    static std::size_t StaticsSlot() {
+        static const std::size_t slot = NextStaticsSlot();
+        return slot;
+    }
+    std::vector<std::shared_ptr<void>> statics;  // by StaticsSlot
     std::unordered_map<std::type_index, std::any> services;
     bool focused = true;
     bool quitRequested = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -86,14 +87,15 @@ void Text::Layout(GlyphAtlas& atlas, int pixelSize, const Rect& pixelRect) {
         if (lineEnd == std::string_view::npos) lineEnd = text.size();
         const std::string_view lineText = text.substr(lineStart, lineEnd - lineStart);
 
-        // Measured first, then placed: alignment needs the width.
+        // Measured first, then placed: alignment needs the width. Glyphs are copied, because
+        // a later one may clear the atlas and free the one before it.
         float width = 0;
-        const AtlasGlyph* previous = nullptr;
+        std::optional<AtlasGlyph> previous;
         for (std::size_t i = 0; i < lineText.size();) {
-            const AtlasGlyph& g = atlas.Glyph(style, pixelSize, NextCodepoint(lineText, i));
+            const AtlasGlyph g = atlas.Glyph(style, pixelSize, NextCodepoint(lineText, i));
             if (previous) width += atlas.Kerning(style, pixelSize, *previous, g);
             width += g.advance;
-            previous = &g;
+            previous = g;
         }
         widest = std::max(widest, width);
         float pen = pixelRect.xMin();
@@ -103,16 +105,16 @@ void Text::Layout(GlyphAtlas& atlas, int pixelSize, const Rect& pixelRect) {
             pen = pixelRect.center().x - width / 2;
         const float baseline = std::round(top - m.ascent - line * lineHeight);
 
-        previous = nullptr;
+        previous.reset();
         for (std::size_t i = 0; i < lineText.size();) {
-            const AtlasGlyph& g = atlas.Glyph(style, pixelSize, NextCodepoint(lineText, i));
+            const AtlasGlyph g = atlas.Glyph(style, pixelSize, NextCodepoint(lineText, i));
             if (previous) pen += atlas.Kerning(style, pixelSize, *previous, g);
             if (g.drawn) {
                 const float x = std::round(pen);
                 quads.push_back({x + g.x0, baseline + g.y0, x + g.x1, baseline + g.y1, g.uv});
             }
             pen += g.advance;
-            previous = &g;
+            previous = g;
         }
         lineStart = lineEnd + 1;
     }

@@ -1,5 +1,6 @@
 #include "game/scenes/SiteInteraction.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/camera/BeltTextureScroll.h"
 #include "game/camera/MoveCameraAtPoint.h"
 #include "game/camera/ScrollCamera.h"
 #include "game/camera/SequencePlayer_Extentions.h"
@@ -144,12 +146,43 @@ std::shared_ptr<const engine::SequenceAsset> WorkSequence(EquipmentType type,
     return asset;
 }
 
+// The renderers' materials whose names begin with `prefix`, each once.
+std::vector<std::shared_ptr<engine::Material>> MaterialsNamed(const PurchaseView& view,
+                                                              const std::string& prefix) {
+    std::vector<std::shared_ptr<engine::Material>> found;
+    for (const auto& r : view.renderers)
+        if (const engine::MeshRenderer* renderer = r.get())
+            if (renderer->material && renderer->material->name.rfind(prefix, 0) == 0 &&
+                std::find(found.begin(), found.end(), renderer->material) == found.end())
+                found.push_back(renderer->material);
+    return found;
+}
+
+// The tank's events give `runner` speed 0 when it runs dry and 1 when it is filled.
+template <class Runner>
+void RunWithFuel(EquipmentInWorld& world, engine::Ref<Runner> runner) {
+    world.onFuelTankEmpty.AddListener([runner] {
+        if (auto* r = runner.get()) r->SetSpeed(0);
+    });
+    world.onFuelTankFilled.AddListener([runner] {
+        if (auto* r = runner.get()) r->SetSpeed(1);
+    });
+}
+
 // The machine's moving parts run while the tank has fuel and stand still when it is empty.
 void AddWork(engine::Scene& scene, GameObject& object, EquipmentInWorld& world,
              const PurchaseView& view, EquipmentType type) {
     GameObject* model = view.model.get();
     if (!model) return;
     GameObject& workObject = scene.CreateGameObject("Work", &object);
+    // Belts and bucket chains run by their texture alone, so a conveyor has no sequence.
+    for (const std::shared_ptr<engine::Material>& belt : MaterialsNamed(view, "Site_BeltTread")) {
+        auto& scroll = workObject.AddComponent<BeltTextureScroll>();
+        scroll.beltMaterial = belt;
+        // Still until the tank tells a bought machine it has fuel.
+        scroll.speedFactor = 0;
+        RunWithFuel(world, engine::Ref<BeltTextureScroll>(&scroll));
+    }
     auto& player = workObject.AddComponent<engine::SequencePlayer>();
     player.extrapolationMode = engine::SequenceWrapMode::Loop;
     auto asset = WorkSequence(type, player, *model);
@@ -159,19 +192,10 @@ void AddWork(engine::Scene& scene, GameObject& object, EquipmentInWorld& world,
     timeline.asset = asset;
     auto& speed = workObject.AddComponent<SequencePlayer_Extentions>();
     speed.sequencePlayer = &player;
-    const engine::Ref<SequencePlayer_Extentions> control(&speed);
-    world.onFuelTankEmpty.AddListener([control] {
-        if (auto* s = control.get()) s->SetSpeed(0);
-    });
-    world.onFuelTankFilled.AddListener([control] {
-        if (auto* s = control.get()) s->SetSpeed(1);
-    });
+    RunWithFuel(world, engine::Ref<SequencePlayer_Extentions>(&speed));
 
-    std::shared_ptr<engine::Material> tread;
-    for (const auto& r : view.renderers)
-        if (const engine::MeshRenderer* renderer = r.get())
-            if (renderer->material && renderer->material->name.rfind("Site_Tread", 0) == 0)
-                tread = renderer->material;
+    const auto treads = MaterialsNamed(view, "Site_Tread");
+    const std::shared_ptr<engine::Material> tread = treads.empty() ? nullptr : treads.back();
     if (tread) {
         auto& tracks = model->AddComponent<TrackMovementAnimateTexture>();
         tracks.machineTransform = model;

@@ -70,8 +70,12 @@ bool HaveXvfbRun() {
 }
 
 int RunUnderXvfb(const std::string& program, const std::string& arguments) {
+    // Mesa's drivers keep allocations they never free and unload before a sanitized program
+    // ends, so its leak check would fail every window program for memory that is not ours.
     const std::string command =
-        "xvfb-run -a -s \"-screen 0 1280x720x24\" \"" + program + "\" " + arguments;
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+        "xvfb-run -a -s \"-screen 0 1280x720x24\" \"" +
+        program + "\" " + arguments;
     std::cout << command << std::endl;
     return std::system(command.c_str());
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/camera/BeltTextureScroll.h"
 #include "game/camera/MoveCameraAtPoint.h"
 #include "game/camera/ScrollCamera.h"
 #include "game/core/ConvertBigIntToString.h"
@@ -24,6 +26,8 @@
 #include "game/economy/Equipment.h"
 #include "game/economy/FuelSystem.h"
 #include "game/scenes/GameScene.h"
+#include "game/world/CampInWorld.h"
+#include "game/world/EquipmentEventTriger.h"
 #include "game/world/EquipmentInWorld.h"
 #include "game/world/HoldTapUI.h"
 #include "game/world/MoneyCounter.h"
@@ -183,7 +187,13 @@ TEST(SiteInteraction, HoldingAMachineTapsItAboutTenTimesASecondAfterTheIndicator
         EXPECT_TRUE(hold->hold) << fps;
         EXPECT_GT(hold->backGraphic->color.a, 0) << fps;
         EXPECT_EQ(site.Money(), before) << fps;
-        site.Play(1.6);
+        // Full at about 1.1 s: the pulses and the first automatic tap come then, not before.
+        site.Play(0.4);
+        EXPECT_EQ(site.Money(), before) << fps;
+        EXPECT_TRUE(site.world->vibrator().Lengths().empty()) << fps;
+        site.Play(0.25);
+        EXPECT_GT(site.Money(), before) << fps;
+        site.Play(0.95);
         // Automatic taps from about 1.1 s to 2 s, and the click of the release.
         const std::int64_t taps = ((site.Money() - before) / profit).ToInt64();
         EXPECT_GE(taps, 7) << fps;
@@ -209,6 +219,108 @@ TEST(SiteInteraction, DraggingTheSiteScrollsTheCameraAndCancelsAHold) {
     EXPECT_EQ(site.Money(), before);
     EXPECT_TRUE(site.world->vibrator().Lengths().empty());
     EXPECT_NE(scroll->cameraTransform->transform().position().x, rigBefore);
+    auto* hold = site.Find<game::HoldTapUI>(game::scenes::kHoldIndicatorName);
+    EXPECT_FALSE(hold->hold);
+    EXPECT_EQ(hold->backGraphic->color.a, 0);
+}
+
+TEST(SiteInteraction, AQuickTapPaysOnceAndNeverShowsTheIndicator) {
+    for (const double fps : {60.0, 20.0}) {
+        Site site(fps);
+        auto* hold = site.Find<game::HoldTapUI>(game::scenes::kHoldIndicatorName);
+        struct Counter {
+            int count = 0;
+            void Count() { ++count; }
+        } finished;
+        const engine::Subscription counting =
+            game::EquipmentEventTriger::onHoldPreparingFinish().Subscribe<&Counter::Count>(
+                &finished);
+        const BigInteger before = site.Money();
+        const auto profit = site.Find<game::Equipment>("Mine1_Excavator")->GetProfit();
+        site.script->Tap(site.ScreenPointOf("Mine1_Excavator"), 0.05);
+        for (int frame = 0; frame < static_cast<int>(1 / site.frame); ++frame) {
+            site.Play(site.frame);
+            EXPECT_EQ(hold->backGraphic->color.a, 0) << fps << " frame " << frame;
+            EXPECT_FALSE(hold->hold) << fps << " frame " << frame;
+        }
+        EXPECT_EQ(site.Money(), before + profit) << fps;
+        EXPECT_EQ(finished.count, 1) << fps;
+    }
+}
+
+TEST(SiteInteraction, ReleasingBeforeTheIndicatorFillsPaysOnlyTheClickAndFadesItWhereItIs) {
+    for (const double fps : {60.0, 20.0}) {
+        Site site(fps);
+        auto* hold = site.Find<game::HoldTapUI>(game::scenes::kHoldIndicatorName);
+        const BigInteger before = site.Money();
+        const auto profit = site.Find<game::Equipment>("Mine1_Excavator")->GetProfit();
+        const Vector2 machine = site.ScreenPointOf("Mine1_Excavator");
+        site.script->Press(machine).Wait(0.6).Release().MoveTo({machine.x + 300, machine.y});
+        site.Play(0.6);
+        const float fill = hold->scaleProgressTransform->transform().localScale().x;
+        EXPECT_NEAR(fill, 0.5f, 0.1f) << fps;
+        const Vector2 at = hold->indicatorRect->position();
+        const float shown = hold->backGraphic->color.a;
+        ASSERT_GT(shown, 0) << fps;
+        site.Play(2 * site.frame);
+        EXPECT_FALSE(hold->hold) << fps;
+        EXPECT_LT(hold->backGraphic->color.a, shown) << fps;
+        site.Play(2);
+        EXPECT_EQ(hold->backGraphic->color.a, 0) << fps;
+        EXPECT_EQ(hold->indicatorRect->position().x, at.x) << fps;
+        EXPECT_EQ(site.Money(), before + profit) << fps;
+        const auto lengths = site.world->vibrator().Lengths();
+        EXPECT_EQ(std::count(lengths.begin(), lengths.end(), 15), 0) << fps;
+    }
+}
+
+TEST(SiteInteraction, AnObjectWithBothAMachineAndACampPaysBothOnEachTap) {
+    Site site;
+    auto* triger = site.Find<game::EquipmentEventTriger>("Mine1_Excavator");
+    game::CampInWorld* camp = site.world->app().FindObjectOfType<game::CampInWorld>();
+    ASSERT_NE(camp, nullptr);
+    triger->campInWorld = camp;
+    const auto profit = site.Find<game::Equipment>("Mine1_Excavator")->GetProfit();
+    const BigInteger both = profit + BigInteger(static_cast<std::int64_t>(camp->profit) *
+                                                game::CampInWorld::kProfitDoubling);
+    const BigInteger before = site.Money();
+    site.script->Tap(site.ScreenPointOf("Mine1_Excavator"), 0.05);
+    site.Play(0.5);
+    EXPECT_EQ(site.Money(), before + both);
+}
+
+TEST(SiteInteraction, TwoObjectsHeldAtOnceTapEachOnItsOwnAndShareTheOneIndicator) {
+    Site site;
+    site.money->Add(BigInteger::Pow(10, 9));
+    site.Buy("Mine1_Dumper");
+    site.Play(0.1);
+    auto* hold = site.Find<game::HoldTapUI>(game::scenes::kHoldIndicatorName);
+    const auto excavator = site.Find<game::Equipment>("Mine1_Excavator")->GetProfit();
+    const auto dumper = site.Find<game::Equipment>("Mine1_Dumper")->GetProfit();
+    // The finger down on the sky, and both machines told of a press: as a second finger would.
+    site.script->Press({640, 700}).Wait(2).Release();
+    site.Play(site.frame);
+    const BigInteger before = site.Money();
+    const engine::PointerEventData data;
+    site.Find<game::EquipmentEventTriger>("Mine1_Excavator")->OnPointerDown(data);
+    site.Play(0.3);
+    site.Find<game::EquipmentEventTriger>("Mine1_Dumper")->OnPointerDown(data);
+    site.Play(0.3);
+    EXPECT_TRUE(hold->hold);
+    EXPECT_GT(hold->backGraphic->color.a, 0);
+    site.Play(1.2);
+    // The first machine taps from about 1.1 s, the second from about 1.4 s after its press.
+    const BigInteger paid = site.Money() - before;
+    const auto lengths = site.world->vibrator().Lengths();
+    EXPECT_EQ(std::count(lengths.begin(), lengths.end(), 15), 6);
+    EXPECT_GE(paid, excavator * BigInteger(6) + dumper * BigInteger(3));
+    EXPECT_LE(paid, excavator * BigInteger(8) + dumper * BigInteger(5));
+    // Lifting the one finger ends both.
+    site.Play(0.5);
+    const BigInteger after = site.Money();
+    site.Play(1);
+    EXPECT_EQ(site.Money(), after);
+    EXPECT_EQ(hold->backGraphic->color.a, 0);
 }
 
 TEST(SiteInteraction, BuyingAMineOpensTheSiteFurtherLeft) {
@@ -241,6 +353,38 @@ TEST(SiteInteraction, MachinesStandStillWhileTheTankIsEmpty) {
     site.Play(0.5);
     EXPECT_EQ(player->playableGraph().GetRootNode(0)->speed(), 1);
     EXPECT_GT(player->time(), still);
+}
+
+TEST(SiteInteraction, BeltsAndBucketChainsRunOnlyWhileTheTankHasFuel) {
+    Site site;
+    site.money->Add(BigInteger::Pow(10, 12));
+    for (const char* name :
+         {"Mine1_Dumper", "Mine1_Wash", "Mine2_Riverbank", "Mine2_Generator", "Mine2_Pump",
+          "Mine2_Loader", "Mine3_OpenPit", "Mine3_Dozer", "Mine3_Conveyor", "Mine3_DredgeExcavator",
+          "Mine4_Lagoon", "Mine4_DredgeDrill", "Mine4_DredgeBucket"})
+        site.Buy(name);
+    site.Play(1.5);
+    const auto belts = site.world->app().FindObjectsOfType<game::BeltTextureScroll>();
+    // The conveyor's belt and the bucket dredge's chain.
+    ASSERT_GE(belts.size(), 2u);
+    std::vector<engine::Vector2> still;
+    for (const game::BeltTextureScroll* belt : belts) {
+        ASSERT_NE(belt->beltMaterial, nullptr);
+        still.push_back(belt->beltMaterial->GetTextureOffset(belt->textureName));
+    }
+    site.Play(0.5);
+    for (std::size_t i = 0; i < belts.size(); ++i) {
+        const engine::Vector2 now = belts[i]->beltMaterial->GetTextureOffset("_BaseMap");
+        EXPECT_EQ(now.x, still[i].x) << i;
+        EXPECT_EQ(now.y, still[i].y) << i;
+    }
+
+    game::FuelSystem::Instance()->Fill(false);
+    site.Play(0.5);
+    for (std::size_t i = 0; i < belts.size(); ++i) {
+        const engine::Vector2 now = belts[i]->beltMaterial->GetTextureOffset("_BaseMap");
+        EXPECT_NE(now.x, still[i].x) << i;
+    }
 }
 
 TEST(SiteInteraction, TheMoneyCounterMakesItsTextOnlyWhenTheAmountChanges) {
