@@ -107,6 +107,15 @@ RunnerCommand ParseRunnerOptions(int argc, const char* const* argv, std::ostream
             },
             "", "folder"));
     app.add_flag("--new-game", options.newGame, "move the existing save aside and start over");
+    auto* exportOption =
+        app.add_option("--export", options.exportFile,
+                       "write the whole save to FILE as one JSON document, then exit")
+            ->type_name("FILE");
+    app.add_option("--import", options.importFile,
+                   "check FILE, keep a copy of the current save beside it, then replace the "
+                   "save with FILE's, and exit")
+        ->type_name("FILE")
+        ->excludes(exportOption);
     app.add_flag("--realtime", options.realtime,
                  "play at the real pace, 60 frames a second, with a status line every 5 s");
 
@@ -121,6 +130,8 @@ RunnerCommand ParseRunnerOptions(int argc, const char* const* argv, std::ostream
     if (!options.save && (options.newGame || !options.dataDir.empty()))
         return Refuse(err,
                       "--no-save keeps no save, so it cannot go with --data-dir or --new-game");
+    if (!options.save && (!options.exportFile.empty() || !options.importFile.empty()))
+        return Refuse(err, "--no-save keeps no save, so it has none to export or import");
     return {options, 0};
 }
 

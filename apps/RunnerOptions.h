@@ -25,6 +25,9 @@ struct RunnerOptions {
     // Real seconds between two progress lines of a long run; 0: none.
     double progressSeconds = 5;
     std::string dataDir;  // empty: the game's usual data folder
+    // Instead of a run: write the whole save to this file, or replace the save with this one.
+    std::string exportFile;
+    std::string importFile;
 };
 
 // How a command line ends: either options to run with, or an exit code for the program to

@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -24,6 +27,7 @@
 #include "engine/platform/UserData.h"
 #include "engine/platform/backends/DesktopServices.h"
 #include "engine/storage/MemorySaveStore.h"
+#include "engine/storage/SaveTransfer.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
 #include "game/core/ConvertBigIntToString.h"
 #include "game/core/GameSettings.h"
@@ -234,6 +238,79 @@ std::string CheckDataFolder(const std::filesystem::path& folder,
     return problem;
 }
 
+// --export: the whole save as one JSON document, written beside the target first and renamed
+// over it, so a failed write never leaves half a document.
+int ExportTo(const std::filesystem::path& saveFile, const std::filesystem::path& target) {
+    engine::Log log;
+    log.SetEcho(true);
+    engine::SqliteSaveStore store(saveFile, log);
+    std::string error;
+    const std::optional<std::string> document = engine::ExportSave(store, &error);
+    if (!document) {
+        std::cerr << "mining_headless: cannot export the save: " << error << "\n";
+        return 1;
+    }
+    const std::filesystem::path partial = target.string() + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << *document;
+        if (!out.flush()) {
+            std::cerr << "mining_headless: cannot write '" << partial.string() << "'\n";
+            return 1;
+        }
+    }
+    std::error_code failed;
+    std::filesystem::rename(partial, target, failed);
+    if (failed) {
+        std::cerr << "mining_headless: cannot write '" << target.string()
+                  << "': " << failed.message() << "\n";
+        return 1;
+    }
+    std::cout << "save exported to " << target.string() << "\n";
+    return 0;
+}
+
+// --import: the document is checked whole before anything changes; the save as it was is
+// copied aside first, so an import can always be undone by hand.
+int ImportFrom(const std::filesystem::path& saveFile, const std::filesystem::path& source) {
+    std::ifstream in(source, std::ios::binary);
+    if (!in) {
+        std::cerr << "mining_headless: cannot read '" << source.string() << "'\n";
+        return 1;
+    }
+    const std::string document((std::istreambuf_iterator<char>(in)), {});
+    std::string error;
+    if (!engine::ValidateSaveDocument(document, &error)) {
+        std::cerr << "mining_headless: '" << source.string()
+                  << "' is not a save this game can import: " << error
+                  << ". The current save is unchanged.\n";
+        return 1;
+    }
+    engine::Log log;
+    log.SetEcho(true);
+    engine::SqliteSaveStore store(saveFile, log);
+    if (!store.IsPersistent()) {
+        std::cerr << "mining_headless: the save '" << saveFile.string()
+                  << "' cannot be written, so nothing was imported.\n";
+        return 1;
+    }
+    const auto stamp = std::to_string(std::time(nullptr));
+    const std::filesystem::path copy = saveFile.string() + ".before-import-" + stamp;
+    if (!store.BackupTo(copy, &error)) {
+        std::cerr << "mining_headless: cannot keep a copy of the current save: " << error
+                  << ". Nothing was imported.\n";
+        return 1;
+    }
+    if (!engine::ImportSave(store, document, &error)) {
+        std::cerr << "mining_headless: the import failed: " << error
+                  << ". The current save is unchanged.\n";
+        return 1;
+    }
+    std::cout << "save imported from " << source.string() << "; the previous one is kept as "
+              << copy.string() << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -257,13 +334,17 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (options.newGame && std::filesystem::exists(saveFile)) {
-        const auto aside = saveFile.string() + ".old-" + std::to_string(std::time(nullptr));
-        std::error_code ignored;
-        std::filesystem::rename(saveFile, aside, ignored);
-        for (const char* suffix : {"-wal", "-shm"})
-            std::filesystem::rename(saveFile.string() + suffix, aside + suffix, ignored);
-        std::cout << "previous save moved to " << aside << "\n";
+    if (!options.exportFile.empty()) return ExportTo(saveFile, options.exportFile);
+    if (!options.importFile.empty()) return ImportFrom(saveFile, options.importFile);
+
+    if (options.newGame) {
+        const auto moved = engine::SqliteSaveStore::SetAside(saveFile, "old");
+        if (!moved.ok) {
+            std::cerr << "mining_headless: cannot move the save aside: " << moved.error << "\n";
+            return 1;
+        }
+        if (!moved.aside.empty())
+            std::cout << "previous save moved to " << moved.aside.string() << "\n";
     }
 
     // Every run starts the game's clock at the real time: a fast run ends with its clock ahead

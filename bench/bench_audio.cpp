@@ -28,21 +28,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// Counts allocations across the timed loop and reports them per iteration.
-class AllocationCounter {
-public:
-    explicit AllocationCounter(benchmark::State& state)
-        : state(state), start(bench_support::Allocations()) {}
-    ~AllocationCounter() {
-        state.counters["allocs"] =
-            benchmark::Counter(static_cast<double>(bench_support::Allocations() - start),
-                               benchmark::Counter::kAvgIterations);
-    }
-
-private:
-    benchmark::State& state;
-    std::size_t start;
-};
+using bench_support::AllocationCounter;
 
 // A vibrator that only counts, so the benchmark measures the game's side of a buzz.
 struct CountingVibrator final : engine::VibratorService {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/app/Application.h"
 #include "engine/storage/MemorySaveStore.h"
@@ -16,6 +17,7 @@
 #include "game/economy/LevelScale.h"
 #include "game/scenes/GameScene.h"
 #include "game/time/TimeOutGame.h"
+#include "support/BenchApplication.h"
 
 namespace {
 
@@ -26,22 +28,9 @@ constexpr double kFrame = 1.0 / 60.0;
 class GameBench {
 public:
     explicit GameBench(bool sqlite = false) {
-        engine::ApplicationServices services;
-        services.clock = clock;
-        services.randomSeed = 7;
-        if (sqlite) {
-            folder = std::filesystem::temp_directory_path() / "mining-bench-game";
-            std::filesystem::remove_all(folder);
-            std::filesystem::create_directories(folder);
-            services.makeStore = [this](engine::Log& log) {
-                return std::make_shared<engine::SqliteSaveStore>(folder / "save.db", log);
-            };
-        }
-        app = std::make_unique<engine::Application>(services);
-        app->Provide<engine::AnalyticsService>(std::make_shared<engine::RecordingAnalytics>());
-        app->Provide<engine::AppEventsService>(std::make_shared<engine::RecordingAppEvents>());
-        app->Provide<engine::LocalNotificationService>(
-            std::make_shared<engine::RecordingNotifications>());
+        if (sqlite) folder.emplace("mining-bench-game");
+        app = bench_support::MakeBenchApplication(
+            bench_support::BenchServices(clock, folder ? folder->path / "save.db" : ""));
         app->scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildGameScene);
         app->scenes().LoadScene(0);
         for (int i = 0; i < 64; ++i) Frame();
@@ -62,10 +51,6 @@ public:
         fuel->fuel = engine::BigInteger::Pow(10, 60);
         app->log().Clear();
     }
-    ~GameBench() {
-        app.reset();
-        if (!folder.empty()) std::filesystem::remove_all(folder);
-    }
 
     void Frame() {
         clock->AdvanceSeconds(kFrame);
@@ -73,7 +58,7 @@ public:
     }
 
     std::shared_ptr<engine::FakeClock> clock = std::make_shared<engine::FakeClock>();
-    std::filesystem::path folder;
+    std::optional<bench_support::ScratchFolder> folder;
     std::unique_ptr<engine::Application> app;
     game::Currency* money = nullptr;
     game::FuelSystem* fuel = nullptr;

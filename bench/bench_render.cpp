@@ -3,10 +3,7 @@
 // with every machine and camp bought, and the heap allocations of a steady frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "engine/app/Application.h"
 #include "engine/render/Camera.h"
@@ -20,34 +17,8 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/SiteScene.h"
 #include "game/world/SiteLayout.h"
-
-// Every allocation of the program passes here, so a benchmark can count those of one frame.
-// gcc cannot see that these replace the global pair and warns about malloc against delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<std::size_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
+#include "support/BenchApplication.h"
 
 namespace {
 
@@ -58,14 +29,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class SiteBench {
 public:
     SiteBench() {
-        engine::ApplicationServices services;
-        services.clock = clock;
-        services.randomSeed = 7;
-        app = std::make_unique<engine::Application>(services);
-        app->Provide<engine::AnalyticsService>(std::make_shared<engine::RecordingAnalytics>());
-        app->Provide<engine::AppEventsService>(std::make_shared<engine::RecordingAppEvents>());
-        app->Provide<engine::LocalNotificationService>(
-            std::make_shared<engine::RecordingNotifications>());
+        app = bench_support::MakeBenchApplication(bench_support::BenchServices(clock));
         engine::Screen::SetSize(1280, 720);
         renderer = std::make_unique<engine::Renderer>(backend);
         renderer->WarmUp();
@@ -149,9 +113,9 @@ void BM_Site_AllocationsPerFrame(benchmark::State& state) {
     std::size_t frames = 0;
     std::size_t framesThatAllocate = 0;
     for (auto _ : state) {
-        const std::size_t before = allocations.load(std::memory_order_relaxed);
+        const std::size_t before = bench_support::Allocations();
         bench.Frame();
-        const std::size_t made = allocations.load(std::memory_order_relaxed) - before;
+        const std::size_t made = bench_support::Allocations() - before;
         total += made;
         framesThatAllocate += made > 0;
         ++frames;
@@ -170,9 +134,9 @@ void BM_Site_RenderAllocations(benchmark::State& state) {
     std::size_t total = 0;
     std::size_t frames = 0;
     for (auto _ : state) {
-        const std::size_t before = allocations.load(std::memory_order_relaxed);
+        const std::size_t before = bench_support::Allocations();
         bench.renderer->Render();
-        total += allocations.load(std::memory_order_relaxed) - before;
+        total += bench_support::Allocations() - before;
         ++frames;
     }
     state.counters["allocationsPerRender"] =

@@ -131,7 +131,9 @@ void FiveSets(engine::SaveStore& store, std::string& money, int i) {
     store.SetInt("Taps", i);
 }
 
-void BM_SaveStoreFiveLoneSets(benchmark::State& state) {
+// The two differ only in whether each action's sets share one save scope.
+template <bool kInOneScope>
+void FiveSetsPerAction(benchmark::State& state) {
     TempFolder folder;
     engine::Log log;
     engine::SqliteSaveStore store(folder.path / "save.db", log);
@@ -139,26 +141,24 @@ void BM_SaveStoreFiveLoneSets(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         Increment(money);
-        FiveSets(store, money, ++i);
+        if constexpr (kInOneScope) {
+            engine::SaveTransaction action(store);
+            FiveSets(store, money, ++i);
+        } else {
+            FiveSets(store, money, ++i);
+        }
     }
     state.SetItemsProcessed(state.iterations() * 5);
     ReportLog(state, log);
 }
+
+void BM_SaveStoreFiveLoneSets(benchmark::State& state) {
+    FiveSetsPerAction<false>(state);
+}
 BENCHMARK(BM_SaveStoreFiveLoneSets)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SaveStoreFiveSetsInOneScope(benchmark::State& state) {
-    TempFolder folder;
-    engine::Log log;
-    engine::SqliteSaveStore store(folder.path / "save.db", log);
-    std::string money = Money();
-    int i = 0;
-    for (auto _ : state) {
-        Increment(money);
-        engine::SaveTransaction action(store);
-        FiveSets(store, money, ++i);
-    }
-    state.SetItemsProcessed(state.iterations() * 5);
-    ReportLog(state, log);
+    FiveSetsPerAction<true>(state);
 }
 BENCHMARK(BM_SaveStoreFiveSetsInOneScope)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

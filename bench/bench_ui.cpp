@@ -2,10 +2,7 @@
 // money counter and twenty flying profit messages), and whether it allocates.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "engine/app/Application.h"
 #include "engine/render/Screen.h"
@@ -17,36 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/world/ProfitMessageText.h"
 #include "game/world/TapProfitMessage.h"
-
-// Every allocation of the program, counted while `counting` is on. (gcc takes the free() in
-// these replacements for a mismatch with the new-expressions it inlines them into.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<std::uint64_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -133,16 +101,14 @@ public:
 // Counts the allocations of the timed loop and reports them per iteration.
 template <class Body>
 void Measure(benchmark::State& state, const engine::OverlayBatch& batch, Body body) {
-    allocations = 0;
-    counting = true;
+    const std::size_t before = bench_support::Allocations();
     for (auto _ : state) body();
-    counting = false;
-    const double perIteration =
-        static_cast<double>(allocations.load()) / static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = perIteration;
+    const std::size_t made = bench_support::Allocations() - before;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(made) / static_cast<double>(state.iterations());
     state.counters["vertices"] = static_cast<double>(batch.vertices.size());
     state.counters["runs"] = static_cast<double>(batch.runs.size());
-    state.SetLabel(allocations.load() == 0 ? "allocates nothing" : "ALLOCATES");
+    state.SetLabel(made == 0 ? "allocates nothing" : "ALLOCATES");
 }
 
 // The overlay batch of a steady frame, built again.

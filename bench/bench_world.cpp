@@ -19,6 +19,7 @@
 #include "game/economy/Currency.h"
 #include "game/economy/Equipment.h"
 #include "game/scenes/SiteInteraction.h"
+#include "support/BenchApplication.h"
 
 namespace {
 
@@ -29,20 +30,8 @@ constexpr double kFrame = 1.0 / 60.0;
 class WorldBench {
 public:
     WorldBench() {
-        folder = std::filesystem::temp_directory_path() / "mining-bench-world";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::ApplicationServices services;
-        services.clock = clock;
-        services.randomSeed = 7;
-        services.makeStore = [this](engine::Log& log) {
-            return std::make_shared<engine::SqliteSaveStore>(folder / "save.db", log);
-        };
-        app = std::make_unique<engine::Application>(services);
-        app->Provide<engine::AnalyticsService>(std::make_shared<engine::RecordingAnalytics>());
-        app->Provide<engine::AppEventsService>(std::make_shared<engine::RecordingAppEvents>());
-        app->Provide<engine::LocalNotificationService>(
-            std::make_shared<engine::RecordingNotifications>());
+        app = bench_support::MakeBenchApplication(
+            bench_support::BenchServices(clock, folder.path / "save.db"));
         app->Provide<engine::VibratorService>(vibrator);
         app->scenes().AddScene("Game", [](engine::Scene& s) {
             engine::Screen::SetSize(1280, 720);
@@ -64,10 +53,6 @@ public:
         Tap();
         for (int i = 0; i < 300; ++i) Frame();
         vibrator->Clear();
-    }
-    ~WorldBench() {
-        app.reset();
-        std::filesystem::remove_all(folder);
     }
 
     engine::Vector2 MachinePoint() const {
@@ -91,7 +76,7 @@ public:
         std::make_shared<engine::RecordingVibrator>();
     std::shared_ptr<engine::PointerEventQueue> pointer =
         std::make_shared<engine::PointerEventQueue>();
-    std::filesystem::path folder;
+    bench_support::ScratchFolder folder{"mining-bench-world"};
     std::unique_ptr<engine::Application> app;
     game::Currency* money = nullptr;
     game::Equipment* machine = nullptr;

@@ -153,6 +153,14 @@ private:
     // Only for a value that FitsInt64.
     std::int64_t ToInt64Unchecked() const;
     [[noreturn]] static void ThrowDivideByZero();
+    // Each library fails its own way on a zero divisor (GMP aborts, cpp_int throws its own
+    // error), so every backend checks first and throws the documented one.
+    static void CheckDivisor(const BigInteger& divisor) {
+        if (divisor.IsZero()) ThrowDivideByZero();
+    }
+    static void CheckDivisor(std::int64_t divisor) {
+        if (divisor == 0) ThrowDivideByZero();
+    }
 
     // The backend's number is kept in place rather than behind a pointer of its own, so a
     // BigInteger costs no allocation until it holds a value and moves are a few word copies.

@@ -190,3 +190,53 @@ TEST(MiningHeadless, WhatTheStoreFindsAtOpeningReachesTheTerminal) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(Has(result.err, (temp / "save.db").string())) << result.err;
 }
+
+TEST(MiningHeadless, ASaveExportsImportsBackAndABadDocumentChangesNothing) {
+    TempFolder temp;
+    const std::string dir = (temp / "data").string();
+    ASSERT_EQ(RunRunner({"--data-dir", dir, "--seconds", "30", "--seed", "5"}).exitCode, 0);
+    const fs::path document = temp / "save.json";
+    const auto exported = RunRunner({"--data-dir", dir, "--export", document.string()});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const std::string money = [&] {
+        engine::Log log;
+        engine::SqliteSaveStore store(engine::SqliteSaveStore::DefaultPath(dir), log);
+        return store.GetString("Currency_Money");
+    }();
+    ASSERT_FALSE(money.empty());
+
+    // A document that is not a save is refused whole; the save keeps its money.
+    testing_support::WriteBytes(temp / "bad.json", R"({"format":"something-else"})");
+    const auto refused = RunRunner({"--data-dir", dir, "--import", (temp / "bad.json").string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(Has(refused.err, "The current save is unchanged")) << refused.err;
+
+    // Play on, then bring the exported save back: the money is the exported one again, and
+    // the save as it was before the import is kept beside it.
+    ASSERT_EQ(RunRunner({"--data-dir", dir, "--seconds", "30", "--seed", "6"}).exitCode, 0);
+    const auto imported = RunRunner({"--data-dir", dir, "--import", document.string()});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_TRUE(Has(imported.out, "the previous one is kept as")) << imported.out;
+    engine::Log log;
+    engine::SqliteSaveStore store(engine::SqliteSaveStore::DefaultPath(dir), log);
+    EXPECT_EQ(store.GetString("Currency_Money"), money);
+    bool keptCopy = false;
+    for (const auto& entry : fs::directory_iterator(dir))
+        keptCopy |= entry.path().filename().string().starts_with("save.db.before-import-");
+    EXPECT_TRUE(keptCopy);
+}
+
+TEST(MiningHeadless, ANewGameMovesTheSaveAndEveryCompanionAside) {
+    TempFolder temp;
+    const fs::path dir = temp / "data";
+    ASSERT_EQ(RunRunner({"--data-dir", dir.string(), "--seconds", "5"}).exitCode, 0);
+    testing_support::WriteBytes(dir / "save.db-journal", "left by a crash");
+    const auto fresh = RunRunner({"--data-dir", dir.string(), "--new-game", "--seconds", "1"});
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
+    EXPECT_TRUE(Has(fresh.out, "previous save moved to")) << fresh.out;
+    EXPECT_FALSE(fs::exists(dir / "save.db-journal"));
+    int movedJournals = 0;
+    for (const auto& entry : fs::directory_iterator(dir))
+        movedJournals += entry.path().filename().string().ends_with("-journal");
+    EXPECT_EQ(movedJournals, 1);
+}

@@ -48,18 +48,6 @@ struct BigInteger::Backend {
         op(Of(value));
         return std::move(value);
     }
-
-    // cpp_int would throw its own std::overflow_error; ours is the documented one.
-    static void CheckDivisor(const BigInteger& divisor) {
-        if (divisor.IsZero()) {
-            ThrowDivideByZero();
-        }
-    }
-    static void CheckDivisor(std::int64_t divisor) {
-        if (divisor == 0) {
-            ThrowDivideByZero();
-        }
-    }
 };
 
 namespace {
@@ -198,13 +186,13 @@ BigInteger& BigInteger::operator*=(const BigInteger& other) {
 }
 
 BigInteger& BigInteger::operator/=(const BigInteger& divisor) {
-    Backend::CheckDivisor(divisor);
+    BigInteger::CheckDivisor(divisor);
     Backend::Of(*this) /= Backend::Of(divisor);
     return *this;
 }
 
 BigInteger& BigInteger::operator%=(const BigInteger& divisor) {
-    Backend::CheckDivisor(divisor);
+    BigInteger::CheckDivisor(divisor);
     Backend::Of(*this) %= Backend::Of(divisor);
     return *this;
 }
@@ -225,13 +213,13 @@ BigInteger& BigInteger::operator*=(std::int64_t other) {
 }
 
 BigInteger& BigInteger::operator/=(std::int64_t divisor) {
-    Backend::CheckDivisor(divisor);
+    BigInteger::CheckDivisor(divisor);
     Backend::Of(*this) /= Wide(divisor);
     return *this;
 }
 
 BigInteger& BigInteger::operator%=(std::int64_t divisor) {
-    Backend::CheckDivisor(divisor);
+    BigInteger::CheckDivisor(divisor);
     Backend::Of(*this) %= Wide(divisor);
     return *this;
 }
@@ -291,40 +279,40 @@ BigInteger operator*(std::int64_t a, const BigInteger& b) {
 }
 
 BigInteger operator/(const BigInteger& a, const BigInteger& b) {
-    BigInteger::Backend::CheckDivisor(b);
+    BigInteger::CheckDivisor(b);
     return BigInteger::Backend::Make(
         [&](Number& r) { r = BigInteger::Backend::Of(a) / BigInteger::Backend::Of(b); });
 }
 BigInteger operator/(BigInteger&& a, const BigInteger& b) {
-    BigInteger::Backend::CheckDivisor(b);
+    BigInteger::CheckDivisor(b);
     return BigInteger::Backend::Reuse(std::move(a),
                                       [&](Number& r) { r /= BigInteger::Backend::Of(b); });
 }
 BigInteger operator/(const BigInteger& a, std::int64_t b) {
-    BigInteger::Backend::CheckDivisor(b);
+    BigInteger::CheckDivisor(b);
     return BigInteger::Backend::Make([&](Number& r) { r = BigInteger::Backend::Of(a) / Wide(b); });
 }
 BigInteger operator/(BigInteger&& a, std::int64_t b) {
-    BigInteger::Backend::CheckDivisor(b);
+    BigInteger::CheckDivisor(b);
     return BigInteger::Backend::Reuse(std::move(a), [&](Number& r) { r /= Wide(b); });
 }
 
 BigInteger operator%(const BigInteger& a, const BigInteger& b) {
-    BigInteger::Backend::CheckDivisor(b);
+    BigInteger::CheckDivisor(b);
     return BigInteger::Backend::Make(
         [&](Number& r) { r = BigInteger::Backend::Of(a) % BigInteger::Backend::Of(b); });
 }
 BigInteger operator%(BigInteger&& a, const BigInteger& b) {
-    BigInteger::Backend::CheckDivisor(b);
+    BigInteger::CheckDivisor(b);
     return BigInteger::Backend::Reuse(std::move(a),
                                       [&](Number& r) { r %= BigInteger::Backend::Of(b); });
 }
 BigInteger operator%(const BigInteger& a, std::int64_t b) {
-    BigInteger::Backend::CheckDivisor(b);
+    BigInteger::CheckDivisor(b);
     return BigInteger::Backend::Make([&](Number& r) { r = BigInteger::Backend::Of(a) % Wide(b); });
 }
 BigInteger operator%(BigInteger&& a, std::int64_t b) {
-    BigInteger::Backend::CheckDivisor(b);
+    BigInteger::CheckDivisor(b);
     return BigInteger::Backend::Reuse(std::move(a), [&](Number& r) { r %= Wide(b); });
 }
 

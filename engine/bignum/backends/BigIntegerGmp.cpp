@@ -52,18 +52,6 @@ struct BigInteger::Backend {
         op(Of(value), Of(value), Arg(operand));
         return std::move(value);
     }
-
-    // GMP itself would abort on a zero divisor.
-    static void CheckDivisor(const BigInteger& divisor) {
-        if (divisor.IsZero()) {
-            ThrowDivideByZero();
-        }
-    }
-    static void CheckDivisor(std::int64_t divisor) {
-        if (divisor == 0) {
-            ThrowDivideByZero();
-        }
-    }
 };
 
 namespace {
@@ -321,13 +309,13 @@ BigInteger& BigInteger::operator*=(const BigInteger& other) {
 }
 
 BigInteger& BigInteger::operator/=(const BigInteger& divisor) {
-    BigInteger::Backend::CheckDivisor(divisor);
+    BigInteger::CheckDivisor(divisor);
     mpz_tdiv_q(Backend::Of(*this), Backend::Of(*this), Backend::Of(divisor));
     return *this;
 }
 
 BigInteger& BigInteger::operator%=(const BigInteger& divisor) {
-    BigInteger::Backend::CheckDivisor(divisor);
+    BigInteger::CheckDivisor(divisor);
     mpz_tdiv_r(Backend::Of(*this), Backend::Of(*this), Backend::Of(divisor));
     return *this;
 }
@@ -348,13 +336,13 @@ BigInteger& BigInteger::operator*=(std::int64_t other) {
 }
 
 BigInteger& BigInteger::operator/=(std::int64_t divisor) {
-    BigInteger::Backend::CheckDivisor(divisor);
+    BigInteger::CheckDivisor(divisor);
     DivInt64(Backend::Of(*this), Backend::Of(*this), divisor);
     return *this;
 }
 
 BigInteger& BigInteger::operator%=(std::int64_t divisor) {
-    BigInteger::Backend::CheckDivisor(divisor);
+    BigInteger::CheckDivisor(divisor);
     ModInt64(Backend::Of(*this), Backend::Of(*this), divisor);
     return *this;
 }
@@ -408,36 +396,36 @@ BigInteger operator*(std::int64_t a, const BigInteger& b) {
 }
 
 BigInteger operator/(const BigInteger& a, const BigInteger& b) {
-    BigInteger::Backend::CheckDivisor(b);
+    BigInteger::CheckDivisor(b);
     return BigInteger::Backend::Make(mpz_tdiv_q, a, b);
 }
 BigInteger operator/(BigInteger&& a, const BigInteger& b) {
-    BigInteger::Backend::CheckDivisor(b);
+    BigInteger::CheckDivisor(b);
     return BigInteger::Backend::Reuse(std::move(a), mpz_tdiv_q, b);
 }
 BigInteger operator/(const BigInteger& a, std::int64_t b) {
-    BigInteger::Backend::CheckDivisor(b);
+    BigInteger::CheckDivisor(b);
     return BigInteger::Backend::Make(DivInt64, a, b);
 }
 BigInteger operator/(BigInteger&& a, std::int64_t b) {
-    BigInteger::Backend::CheckDivisor(b);
+    BigInteger::CheckDivisor(b);
     return BigInteger::Backend::Reuse(std::move(a), DivInt64, b);
 }
 
 BigInteger operator%(const BigInteger& a, const BigInteger& b) {
-    BigInteger::Backend::CheckDivisor(b);
+    BigInteger::CheckDivisor(b);
     return BigInteger::Backend::Make(mpz_tdiv_r, a, b);
 }
 BigInteger operator%(BigInteger&& a, const BigInteger& b) {
-    BigInteger::Backend::CheckDivisor(b);
+    BigInteger::CheckDivisor(b);
     return BigInteger::Backend::Reuse(std::move(a), mpz_tdiv_r, b);
 }
 BigInteger operator%(const BigInteger& a, std::int64_t b) {
-    BigInteger::Backend::CheckDivisor(b);
+    BigInteger::CheckDivisor(b);
     return BigInteger::Backend::Make(ModInt64, a, b);
 }
 BigInteger operator%(BigInteger&& a, std::int64_t b) {
-    BigInteger::Backend::CheckDivisor(b);
+    BigInteger::CheckDivisor(b);
     return BigInteger::Backend::Reuse(std::move(a), ModInt64, b);
 }
 

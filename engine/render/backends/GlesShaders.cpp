@@ -1,5 +1,7 @@
 #include "engine/render/backends/GlesShaders.h"
 
+#include <string>
+
 namespace engine {
 
 namespace {
@@ -31,7 +33,9 @@ void main() {
 }
 )";
 
-constexpr const char* kLitFragment = R"(#version 300 es
+// The start of both world fragment programs: kWorldVertex's outputs, the base map and the
+// distance fog. Each program's own text follows it.
+constexpr const char* kWorldFragmentHead = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
@@ -41,13 +45,21 @@ in vec4 vColor;
 in highp vec3 vWorld;
 uniform highp vec3 uCameraPosition;
 uniform sampler2D uBaseMap;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+out vec4 fragColor;
+// How much of the fog colour covers this fragment: 0 before uFog.x, uFog.z from uFog.y on.
+float FogAmount() {
+    float distanceToEye = distance(vWorld, uCameraPosition);
+    return uFog.z * clamp((distanceToEye - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+}
+)";
+
+constexpr const char* kLitMain = R"(
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec3 uFogColor;
-uniform vec3 uFog;
-out vec4 fragColor;
 void main() {
     vec4 base = vColor * texture(uBaseMap, vUv);
     vec3 n = normalize(vNormal);
@@ -55,30 +67,14 @@ void main() {
     float sun = max(dot(n, -uLightDirection), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 lit = base.rgb * (ambient + uLightColor * sun);
-    float distanceToEye = distance(vWorld, uCameraPosition);
-    float fog = uFog.z * clamp((distanceToEye - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, fog), base.a);
+    fragColor = vec4(mix(lit, uFogColor, FogAmount()), base.a);
 }
 )";
 
-constexpr const char* kUnlitFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-// The distance is taken per fragment: interpolated between the corners of a large ground
-// triangle it would fog the whole of it.
-in highp vec3 vWorld;
-uniform highp vec3 uCameraPosition;
-uniform sampler2D uBaseMap;
-uniform vec3 uFogColor;
-uniform vec3 uFog;
-out vec4 fragColor;
+constexpr const char* kUnlitMain = R"(
 void main() {
     vec4 base = vColor * texture(uBaseMap, vUv);
-    float distanceToEye = distance(vWorld, uCameraPosition);
-    float fog = uFog.z * clamp((distanceToEye - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(base.rgb, uFogColor, fog), base.a);
+    fragColor = vec4(mix(base.rgb, uFogColor, FogAmount()), base.a);
 }
 )";
 
@@ -142,17 +138,19 @@ void main() {
 }
 )";
 
-const GlesShaderSource kSources[kShaderProgramCount] = {
-    {"Lit", kWorldVertex, kLitFragment},
-    {"Unlit", kWorldVertex, kUnlitFragment},
-    {"Sky", kSkyVertex, kSkyFragment},
-    {"Overlay", kOverlayVertex, kOverlayFragment},
-};
-
 }  // namespace
 
 const GlesShaderSource& GlesShaderFor(ShaderProgram program) {
-    return kSources[static_cast<int>(program)];
+    // Joined once; the texts live as long as the program.
+    static const std::string litFragment = std::string(kWorldFragmentHead) + kLitMain;
+    static const std::string unlitFragment = std::string(kWorldFragmentHead) + kUnlitMain;
+    static const GlesShaderSource sources[kShaderProgramCount] = {
+        {"Lit", kWorldVertex, litFragment.c_str()},
+        {"Unlit", kWorldVertex, unlitFragment.c_str()},
+        {"Sky", kSkyVertex, kSkyFragment},
+        {"Overlay", kOverlayVertex, kOverlayFragment},
+    };
+    return sources[static_cast<int>(program)];
 }
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <ctime>
 #include <system_error>
 #include <utility>
 
@@ -16,15 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kPartial = ".part";
-
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
 
 bool Digits(std::string_view text) {
     return !text.empty() &&

@@ -1,5 +1,4 @@
 // Renaming a save and its companions out of the way, without copying or deleting anything.
-#include <ctime>
 #include <system_error>
 
 #include "engine/storage/backends/SqliteSaveStore.h"
@@ -9,18 +8,10 @@ namespace engine {
 
 namespace fs = std::filesystem;
 using sqlite_detail::kCompanions;
+using sqlite_detail::UtcStamp;
 using sqlite_detail::WithSuffix;
 
 namespace {
-
-std::string TimeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
 
 bool Taken(const fs::path& name) {
     std::error_code error;
@@ -31,7 +22,7 @@ bool Taken(const fs::path& name) {
 }
 
 fs::path AsideName(const fs::path& file, std::string_view label) {
-    const std::string base = file.string() + "." + std::string(label) + "-" + TimeStamp();
+    const std::string base = file.string() + "." + std::string(label) + "-" + UtcStamp();
     fs::path aside = base;
     for (int n = 2; Taken(aside); ++n) aside = base + "-" + std::to_string(n);
     return aside;

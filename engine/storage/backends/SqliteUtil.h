@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -97,6 +98,16 @@ inline std::string ColumnBytes(sqlite3_stmt* row, int column) {
 }
 
 // SQLite pairs a file with "<file>-wal", "<file>-shm" and "<file>-journal" by name.
+// The time now in UTC as "YYYYMMDD-HHMMSS": sortable, and safe in a file name everywhere.
+inline std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
 constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
 
 inline std::filesystem::path WithSuffix(const std::filesystem::path& file,
