@@ -74,8 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::string> exported = engine::ExportSave(store);
     Require(exported.has_value(), "the imported save does not export", input);
     const auto again = engine::ParseSaveDocument(*exported);
-    Require(again.has_value() && *again == *entries, "the round trip changed the entries",
-            input);
+    Require(again.has_value() && *again == *entries, "the round trip changed the entries", input);
 
     engine::MemorySaveStore second;
     Fill(second);
