@@ -18,6 +18,7 @@
 #include "engine/storage/backends/SqliteSaveStore.h"
 #include "tests/engine/storage/ChildProcess.h"
 #include "tests/engine/storage/TempFolder.h"
+#include "tests/support/ReportFields.h"
 
 namespace {
 
@@ -281,19 +282,11 @@ std::string PlayTwoStarts(const fs::path& file) {
 }
 
 std::multimap<std::string, std::string> Parse(const std::string& report) {
-    std::multimap<std::string, std::string> fields;
-    std::istringstream in(report);
-    for (std::string line; std::getline(in, line);) {
-        const auto equals = line.find('=');
-        if (equals != std::string::npos)
-            fields.emplace(line.substr(0, equals), line.substr(equals + 1));
-    }
-    return fields;
+    return testing_support::ReportFields(report);
 }
 
 std::string One(const std::multimap<std::string, std::string>& fields, const std::string& key) {
-    const auto found = fields.find(key);
-    return found == fields.end() ? "(missing)" : found->second;
+    return testing_support::OneField(fields, key);
 }
 
 // Warning and error lines of one start.
