@@ -83,6 +83,24 @@ EM_JS(void, mt_web_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
+// The browser's side of the sound, for the test hook: the AudioContext's state and how many of
+// its sources are playing, as JSON.
+EM_JS(char*, mt_web_audio_status, (), {
+    var state = "none";
+    var playing = 0;
+    for (var id in AL.contexts) {
+        var context = AL.contexts[id];
+        state = context.audioCtx.state;
+        for (var s in context.sources)
+            if (context.sources[s].state === 0x1012 /* AL_PLAYING */) ++playing;
+    }
+    var json = JSON.stringify({ state: state, playing: playing });
+    var size = lengthBytesUTF8(json) + 1;
+    var text = _malloc(size);
+    stringToUTF8(json, text, size);
+    return text;
+});
+
 // When each part of the page's start ended, in ms since the navigation began, for the page's
 // load figures; `value` other than a negative number is recorded instead of the time.
 EM_JS(void, mt_web_mark, (const char* name, double value), {
@@ -248,6 +266,13 @@ EMSCRIPTEN_KEEPALIVE const char* mt_test_save_status() {
     return web->text.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* mt_test_audio() {
+    char* status = mt_web_audio_status();
+    web->text = status;
+    free(status);
+    return web->text.c_str();
+}
+
 // The mean CPU milliseconds of a frame since the last call.
 EMSCRIPTEN_KEEPALIVE double mt_test_frame_ms() {
     return web->host->TakeMeanFrameMilliseconds();
@@ -277,21 +302,12 @@ int main() {
 
     web->host = engine::WebHost::Open(app, {});
     if (!web->host) return 1;
-    app.log().Info(std::string("mining_web: ") + engine::GlesRenderBackend::VersionString());
+    mt_web_mark("host", -1);
+    // The browser's GPU process finishes making the context and compiles the shaders while
+    // the scene is built: nothing here waits on it until WarmUp.
     web->backend = std::make_unique<engine::GlesRenderBackend>(app.log());
+    web->backend->StartWarmUp();
     web->renderer = std::make_unique<engine::Renderer>(*web->backend);
-    mt_web_mark("context", -1);
-    web->renderer->WarmUp();
-    mt_web_mark("shaders", -1);
-    // The world first, the interface over it.
-    web->worldDrawing = app.renderSystems().Add(engine::phase::kWorld, [] {
-        web->renderer->BeginFrame();
-        web->renderer->RenderWorld();
-    });
-    web->overlayDrawing = app.renderSystems().Add(engine::phase::kOverlay, [] {
-        web->renderer->RenderOverlay(engine::Overlay::Of(*web->app).Build());
-        web->renderer->EndFrame();
-    });
     engine::InstallPointerSystems(app);
     engine::Input::Of(app).SetPointerSource(web->host->Pointer());
 
@@ -309,6 +325,18 @@ int main() {
     app.scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildPlayableGameScene);
     app.scenes().LoadScene(0);
     mt_web_mark("scene", -1);
+    web->renderer->WarmUp();
+    mt_web_mark("shaders", -1);
+    app.log().Info(std::string("mining_web: ") + engine::GlesRenderBackend::VersionString());
+    // The world first, the interface over it.
+    web->worldDrawing = app.renderSystems().Add(engine::phase::kWorld, [] {
+        web->renderer->BeginFrame();
+        web->renderer->RenderWorld();
+    });
+    web->overlayDrawing = app.renderSystems().Add(engine::phase::kOverlay, [] {
+        web->renderer->RenderOverlay(engine::Overlay::Of(*web->app).Build());
+        web->renderer->EndFrame();
+    });
     web->ShowNoticeOnce();
 
     web->host->everySecond = [] {

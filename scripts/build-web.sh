@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser build with Debian's emscripten into build-web/:
-#   build-web/index.html, game.js, style.css   the page (web/)
+#   build-web/index.html, game.js, style.css   the page (web/), with notify-worker.js, which
+#                                               shows reminders where a page cannot
 #   build-web/mining_web.js, mining_web.wasm    the game (the fonts are compiled into the wasm)
 #   build-web/cmake/                            the CMake tree, with the wasm test programs
 # Any static server can serve build-web/ (scripts/play.sh --web does).
@@ -22,6 +23,6 @@ cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DMT_WARNINGS_AS_ERRORS=ON -DMT_BUILD_TESTS="$tests" \
     -DMT_BUILD_BENCH=OFF >/dev/null
 cmake --build "$out/cmake" ${MT_JOBS:+-j"$MT_JOBS"}
-cp web/index.html web/game.js web/style.css "$out/"
+cp web/index.html web/game.js web/style.css web/notify-worker.js "$out/"
 cp "$out/cmake/apps/mining_web.js" "$out/cmake/apps/mining_web.wasm" "$out/"
 echo "build-web: $out/index.html"

@@ -1,6 +1,6 @@
 // Starts the game on the page: fetches mining_web.wasm and compiles it as it streams in, checks
-// that the browser can run it, loads mining_web.js, shows a loading indicator until the first frame, and carries the
-// game's messages to the page.
+// that the browser can run it, loads mining_web.js, shows a loading indicator until the first
+// frame, and carries the game's messages to the page.
 (function () {
   "use strict";
 
@@ -8,11 +8,31 @@
   var canvas = document.getElementById("canvas");
   var loading = document.getElementById("loading");
 
-  // The wasm is fetched from the start, and compiled while it streams in, while the checks
-  // below make the page's WebGL context (most of a second on a software renderer) and before
-  // mining_web.js has arrived and run.
-  var wasm = typeof fetch === "function" && typeof WebAssembly === "object"
-    ? fetch("mining_web.wasm", { credentials: "same-origin" }) : null;
+  // The wasm is fetched and compiled from the start, as it streams in, while the checks below
+  // wait for the page's WebGL context (most of a second on a software renderer) and before
+  // mining_web.js has arrived and run. Streaming needs the server's application/wasm type;
+  // with any other type the bytes are compiled once they are all in.
+  var compiled = null;
+  if (typeof fetch === "function" && typeof WebAssembly === "object") {
+    var fetchWasm = function () {
+      return fetch("mining_web.wasm", { credentials: "same-origin" }).then(function (r) {
+        if (!r.ok) throw new Error("mining_web.wasm: HTTP " + r.status);
+        return r;
+      });
+    };
+    var compileWhole = function () {
+      return fetchWasm().then(function (r) { return r.arrayBuffer(); })
+        .then(function (bytes) { return WebAssembly.compile(bytes); });
+    };
+    compiled = WebAssembly.compileStreaming
+      ? WebAssembly.compileStreaming(fetchWasm()).catch(function (error) {
+        // A TypeError is the wrong type (or a dropped connection): fetch the bytes once more.
+        if (!(error instanceof TypeError)) throw error;
+        return compileWhole();
+      })
+      : compileWhole();
+    compiled.catch(function () {});  // reported when the game asks for it
+  }
 
   function showProblem(text) {
     loading.hidden = true;
@@ -35,6 +55,12 @@
   // part of a second on a software renderer.
   function hasWebGl2() {
     try {
+      // At the size the game gives it (WebHost), so the context's first drawing buffer is
+      // the one it keeps: resizing it later costs as much again.
+      var ratio = Math.max(0.5, window.devicePixelRatio || 1);
+      var box = canvas.getBoundingClientRect();
+      canvas.width = Math.max(1, Math.round(box.width * ratio));
+      canvas.height = Math.max(1, Math.round(box.height * ratio));
       return !!canvas.getContext("webgl2", {
         alpha: true, depth: true, stencil: false, antialias: true, premultipliedAlpha: true,
         preserveDrawingBuffer: true, powerPreference: "default", failIfMajorPerformanceCaveat: false
@@ -107,29 +133,18 @@
       profitMessages: function () { return JSON.parse(call("mt_test_profit_messages", "string")); },
       moneyCounter: function () { return call("mt_test_money_counter", "string"); },
       saveStatus: function () { return call("mt_test_save_status", "string"); },
+      audio: function () { return JSON.parse(call("mt_test_audio", "string")); },
       frameMs: function () { return call("mt_test_frame_ms", "number"); }
     };
   }
 
-  // Streaming compilation needs the server's application/wasm type; with any other type the
-  // bytes are compiled once they are all in.
-  if (wasm) Module.instantiateWasm = function (imports, receive) {
-    wasm.then(function (response) {
-      if (!response.ok) throw new Error("mining_web.wasm: HTTP " + response.status);
-      var copy = response.clone();
-      var compiled = WebAssembly.instantiateStreaming
-        ? WebAssembly.instantiateStreaming(response, imports)
-        : Promise.reject(new TypeError("no streaming compilation"));
-      return compiled.catch(function (error) {
-        if (!(error instanceof TypeError)) throw error;
-        return copy.arrayBuffer().then(function (bytes) {
-          return WebAssembly.instantiate(bytes, imports);
-        });
-      });
-    }).then(function (result) {
+  if (compiled) Module.instantiateWasm = function (imports, receive) {
+    compiled.then(function (module) {
       Module.loadMarks.compiled = performance.now();
-      receive(result.instance, result.module);
-    }, function (error) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) {
+        receive(instance, module);
+      });
+    }).catch(function (error) {
       console.warn(String(error));
       showProblem("The game could not be loaded. Check the connection and reload the page.");
     });

@@ -87,7 +87,9 @@ async function main() {
     args: [
       '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--disable-quic', '--autoplay-policy=no-user-gesture-required',
+      '--no-first-run', '--disable-quic',
+      // A phone's rule for sound: nothing plays before the player's first gesture.
+      '--autoplay-policy=document-user-activation-required',
     ],
   });
   const context = await browser.newContext({
@@ -116,6 +118,8 @@ async function main() {
       assert.equal(await page.title(), 'Mining Tycoon');
       assert.ok(await page.locator('#loading').isHidden(), 'the loading indicator is gone');
       assert.equal(await page.evaluate(() => miningTest.saveStatus()), 'kept');
+      const sound = await page.evaluate(() => miningTest.audio());
+      assert.equal(sound.state, 'suspended', 'no sound before a gesture');
       const size = await page.evaluate(() => {
         const c = document.getElementById('canvas');
         return [c.width, c.height];
@@ -171,6 +175,11 @@ async function main() {
         await page.touchscreen.tap(at.x, at.y);
       };
       const ground = await paidBy(() => page.touchscreen.tap(viewport.width * 0.5, viewport.height * 0.97));
+      // The first tap was the gesture the sound waited for; the ambient loop plays from then.
+      await page.waitForFunction(() => miningTest.audio().state === 'running', null, { timeout: 5000 });
+      const sound = await page.evaluate(() => miningTest.audio());
+      assert.ok(sound.playing >= 1, 'sounds playing after the first tap: ' + JSON.stringify(sound));
+      figures.soundAfterTap = sound;
       const counter = await paidBy(() => page.touchscreen.tap(viewport.width * 0.5, viewport.height * 0.06));
       const profit = BigInt(machines[0].profit);
       const rise = await paidBy(machineTap);
@@ -294,6 +303,93 @@ async function main() {
       assert.equal(await page.evaluate(() => miningTest.saveStatus()), 'kept', 'the first tab keeps saving');
       await second.screenshot({ path: join(shots, 'second-tab.png') });
       await second.close();
+    });
+
+    await step('a phone\'s first tap starts the sound and asks to notify, and nothing before it does', async () => {
+      // A fresh phone, read only through evaluations that are no gesture (playwright's own
+      // count as one, and the page would then be allowed sound without any tap).
+      const phone = await browser.newContext({ viewport, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+      try {
+        const tab = await phone.newPage();
+        const cdp = await phone.newCDPSession(tab);
+        const quiet = async (expression) => {
+          const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', {
+            expression, returnByValue: true, awaitPromise: true, userGesture: false,
+          });
+          if (exceptionDetails) throw new Error(expression + ': ' + JSON.stringify(exceptionDetails));
+          return result.value;
+        };
+        await tab.goto(address);
+        for (let tries = 0; !(await quiet('document.body.dataset.firstFrame === "yes"')); ++tries) {
+          assert.ok(tries < 300, 'no first frame');
+          await new Promise((done) => setTimeout(done, 100));
+        }
+        await quiet(`window.asked = [];
+          Notification.requestPermission = () => {
+            asked.push(navigator.userActivation.isActive);
+            return Promise.resolve('default');
+          }`);
+        // Filling the tank schedules the dry-tank reminder, which wants the permission.
+        assert.ok(await quiet(`miningTest.buy('Mine1_Quarry') && miningTest.buy('Mine1_Excavator')`));
+        await quiet('miningTest.fillTank()');
+        const due = await quiet(`JSON.parse(localStorage.getItem('mining-tycoon/notification')).fireAtMs - Date.now()`);
+        assert.ok(due > 5000, `the reminder is due in ${due} ms`);
+        assert.equal(await quiet('navigator.userActivation.hasBeenActive'), false, 'no gesture yet');
+        assert.equal((await quiet('miningTest.audio()')).state, 'suspended');
+        assert.deepEqual(await quiet('asked'), [], 'asked for the permission without a gesture');
+        await tab.touchscreen.tap(viewport.width * 0.5, viewport.height * 0.97);
+        await tab.waitForFunction(() => miningTest.audio().state === 'running', null, { timeout: 5000 });
+        assert.deepEqual(await quiet('asked'), [true], 'asked once, inside the tap');
+      } finally {
+        await phone.close();
+      }
+    });
+
+    await step('a reminder fires while the page is open, and one due while it was closed is not shown late', async () => {
+      const origin = new URL(url).origin;
+      const phone = await browser.newContext({ viewport, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+      try {
+        await phone.grantPermissions(['notifications'], { origin });
+        const tab = await phone.newPage();
+        const said = [];
+        tab.on('console', (message) => said.push(message.text()));
+        const open = async (pending) => {
+          said.length = 0;
+          await tab.evaluate((pending) => {
+            pending.fireAtMs += Date.now();
+            localStorage.setItem('mining-tycoon/notification', JSON.stringify(pending));
+          }, pending);
+          await tab.reload();
+          await tab.waitForSelector('body[data-first-frame]', { timeout: 30000 });
+        };
+        await tab.goto(address);
+        await tab.waitForSelector('body[data-first-frame]', { timeout: 30000 });
+        // A new game has an empty tank and sends no reminder of its own.
+        await open({ title: 'Soon', text: 'due while open', fireAtMs: 1500 });
+        await tab.waitForFunction(() => Module.mtNotifications.shown.length === 1, null, { timeout: 10000 });
+        assert.ok(said.some((line) => line === 'notification: shown: Soon'), said.join('\n'));
+        assert.equal(await tab.evaluate(() => localStorage.getItem('mining-tycoon/notification')), null);
+
+        await open({ title: 'Late', text: 'due while closed', fireAtMs: -60000 });
+        await tab.waitForTimeout(500);
+        assert.ok(said.some((line) => /came due while the page was closed; not shown late/.test(line)), said.join('\n'));
+        assert.ok(!said.some((line) => /shown.*Late/.test(line)), 'the late reminder was shown');
+
+        // Where a page cannot construct one (Chrome on Android), its service worker shows it.
+        await tab.evaluate(() => navigator.serviceWorker.register('notify-worker.js'));
+        await tab.evaluate(() => navigator.serviceWorker.ready);
+        await tab.evaluate(() => {
+          window.Notification = new Proxy(window.Notification, {
+            construct() { throw new TypeError('Illegal constructor'); },
+          });
+          Module.mtShowNotification({ title: 'Worker', text: 'shown by the worker', fireAtMs: Date.now() });
+        });
+        await tab.waitForFunction(async () =>
+          (await (await navigator.serviceWorker.ready).getNotifications()).some((n) => n.title === 'Worker'),
+          null, { timeout: 5000, polling: 200 });
+      } finally {
+        await phone.close();
+      }
     });
 
     await step('the frame cost in the browser', async () => {

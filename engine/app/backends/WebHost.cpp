@@ -123,7 +123,13 @@ void WebHost::ReadSize() {
     ratio = r;
     drawableWidth = std::max(1, static_cast<int>(std::lround(w * r)));
     drawableHeight = std::max(1, static_cast<int>(std::lround(h * r)));
-    emscripten_set_canvas_element_size(canvas.c_str(), drawableWidth, drawableHeight);
+    // Setting a canvas's size, even to the size it has, makes the browser allocate its drawing
+    // buffer afresh, and the next call that waits for the GPU pays for it (0.4 s at the page's
+    // start on a software renderer). web/game.js sizes the canvas before it makes the context.
+    int nowWidth = 0, nowHeight = 0;
+    emscripten_get_canvas_element_size(canvas.c_str(), &nowWidth, &nowHeight);
+    if (nowWidth != drawableWidth || nowHeight != drawableHeight)
+        emscripten_set_canvas_element_size(canvas.c_str(), drawableWidth, drawableHeight);
     Screen::SetSize(drawableWidth, drawableHeight);
     Screen::SetDpi(static_cast<float>(r * (mt_web_coarse_pointer() ? 160.0 : 96.0)));
 }

@@ -7,7 +7,38 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace engine {
+
+#if defined(__EMSCRIPTEN__)
+namespace {
+// Browsers start a page's AudioContext suspended until a gesture. Emscripten's OpenAL resumes
+// it on the first touchstart, mousedown or keydown, once; but a touchstart is not a gesture
+// to Chrome, and a game that takes its touches cancels the mouse events a phone would send
+// after them. So a phone's first tap would leave the game silent for good. These listeners
+// resume on the events that are gestures, and stay until the sound is running.
+// clang-format off
+EM_JS(void, mt_web_audio_resume_on_gesture, (), {
+    var events = ["pointerup", "touchend", "click", "keydown", "mousedown"];
+    var resume = function() {
+        var running = true;
+        for (var id in AL.contexts) {
+            var audio = AL.contexts[id] && AL.contexts[id].audioCtx;
+            if (!audio) continue;
+            if (audio.state === "suspended") audio.resume();
+            if (audio.state !== "running") running = false;
+        }
+        if (!running) return;
+        events.forEach(function(e) { window.removeEventListener(e, resume, true); });
+    };
+    events.forEach(function(e) { window.addEventListener(e, resume, true); });
+});
+// clang-format on
+}  // namespace
+#endif
 
 struct OpenAlAudio::Device {
     ALCdevice* device = nullptr;
@@ -30,6 +61,9 @@ std::shared_ptr<OpenAlAudio> OpenAlAudio::Open(Log& log, const char* deviceName)
                     " opened but gave no playback context; the game runs silent");
         return nullptr;
     }
+#if defined(__EMSCRIPTEN__)
+    mt_web_audio_resume_on_gesture();
+#endif
     auto parts = std::make_unique<Device>();
     parts->device = alDevice;
     parts->context = context;

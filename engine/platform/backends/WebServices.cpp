@@ -71,12 +71,26 @@ EM_JS(void, mt_web_notification_define, (), {
             console.log("notification: due, but not permitted: " + pending.title);
             return;
         }
+        var options = { body: pending.text, tag: "mining-tycoon" };
         try {
-            Module.mtNotifications.shown.push(new Notification(pending.title, { body: pending.text, tag: "mining-tycoon" }));
+            Module.mtNotifications.shown.push(new Notification(pending.title, options));
             console.log("notification: shown: " + pending.title);
+            return;
         } catch (e) {
-            console.warn("notification: cannot be shown: " + e);
+            // Chrome on Android has no page notifications: only a service worker shows them.
+            if (!navigator.serviceWorker) {
+                console.warn("notification: cannot be shown: " + e);
+                return;
+            }
         }
+        navigator.serviceWorker.getRegistration().then(function(registration) {
+            if (!registration) throw new Error("no service worker is registered");
+            return registration.showNotification(pending.title, options);
+        }).then(function() {
+            console.log("notification: shown by the service worker: " + pending.title);
+        }, function(e) {
+            console.warn("notification: cannot be shown: " + e);
+        });
     };
     Module.mtScheduleNotification = function(pending) {
         var state = Module.mtNotifications;
@@ -101,6 +115,12 @@ EM_JS(void, mt_web_notification_define, (), {
                 var asked = Notification.requestPermission();
                 if (asked && asked.then) asked.then(function(answer) { console.log("notification: permission " + answer); });
             } catch (e) {}
+            // Where the page cannot show notifications itself (Android), its worker will.
+            if (navigator.serviceWorker && window.isSecureContext) {
+                navigator.serviceWorker.register("notify-worker.js").catch(function(e) {
+                    console.warn("notification: no service worker: " + e);
+                });
+            }
         };
         window.addEventListener("pointerup", ask, true);
         window.addEventListener("touchend", ask, true);

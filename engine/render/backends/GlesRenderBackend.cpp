@@ -12,51 +12,26 @@ namespace engine {
 
 namespace {
 
-unsigned Compile(GLenum stage, const char* source, const char* name, Log& log) {
+unsigned CompileStage(GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    char info[2048] = {};
-    glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-    log.Error(std::string("GLES: the ") + name +
-              (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-              " shader does not compile; what needs it is not drawn: " + info);
-    glDeleteShader(shader);
-    return 0;
+    return shader;
 }
 
-unsigned Link(const GlesShaderSource& source, Log& log) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex, source.name, log);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, source.fragment, source.name, log);
-    if (!vertex || !fragment) {
-        if (vertex) glDeleteShader(vertex);
-        if (fragment) glDeleteShader(fragment);
-        return 0;
+// Why a program did not link: the stage that did not compile, else the linker's own words.
+std::string LinkFailure(GLuint program, GLuint vertex, GLuint fragment) {
+    char info[2048] = {};
+    for (const GLuint shader : {vertex, fragment}) {
+        GLint compiled = 0;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+        if (compiled) continue;
+        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+        return std::string(shader == vertex ? "the vertex" : "the fragment") +
+               " shader does not compile: " + info;
     }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char info[2048] = {};
-        glGetProgramInfoLog(program, sizeof info, nullptr, info);
-        log.Error(std::string("GLES: the ") + source.name +
-                  " program does not link; what needs it is not drawn: " + info);
-        glDeleteProgram(program);
-        return 0;
-    }
-    // Samplers read texture unit 0 throughout.
-    glUseProgram(program);
-    for (const char* sampler : {"uBaseMap", "uTexture"})
-        if (const GLint at = glGetUniformLocation(program, sampler); at >= 0) glUniform1i(at, 0);
-    return program;
+    glGetProgramInfoLog(program, sizeof info, nullptr, info);
+    return std::string("it does not link: ") + info;
 }
 
 void SetColor(GLuint program, const char* name, Color c) {
@@ -143,8 +118,11 @@ GlesRenderBackend::~GlesRenderBackend() {
     textures.ForEach([](TextureCache<unsigned>::Entry& e) {
         if (e.created) glDeleteTextures(1, &e.handle);
     });
-    for (ProgramSlot& p : programs)
+    for (ProgramSlot& p : programs) {
         if (p.id) glDeleteProgram(p.id);
+        if (p.vertex) glDeleteShader(p.vertex);
+        if (p.fragment) glDeleteShader(p.fragment);
+    }
     glDeleteTextures(1, &whiteTexture);
     glDeleteSamplers(1, &worldSampler);
     glDeleteSamplers(1, &overlaySampler);
@@ -159,17 +137,56 @@ const char* GlesRenderBackend::VersionString() {
     return version ? reinterpret_cast<const char*>(version) : "unknown";
 }
 
+// Compiling and linking are only sent to the device here; nothing waits for them. A device
+// that compiles in the background (a browser's GPU process, a threaded driver) then works on
+// every program while the game builds its scene, instead of one status query at a time.
+void GlesRenderBackend::StartProgram(ShaderProgram which) {
+    ProgramSlot& slot = programs[static_cast<int>(which)];
+    if (slot.started) return;
+    slot.started = true;
+    const GlesShaderSource& source = GlesShaderFor(which);
+    slot.vertex = CompileStage(GL_VERTEX_SHADER, source.vertex);
+    slot.fragment = CompileStage(GL_FRAGMENT_SHADER, source.fragment);
+    slot.id = glCreateProgram();
+    glAttachShader(slot.id, slot.vertex);
+    glAttachShader(slot.id, slot.fragment);
+    glLinkProgram(slot.id);
+}
+
 unsigned GlesRenderBackend::Program(ShaderProgram which) {
     ProgramSlot& slot = programs[static_cast<int>(which)];
-    if (!slot.tried) {
-        slot.tried = true;
-        slot.id = Link(GlesShaderFor(which), log);
-        currentProgram = -1;  // linking left its program in use
+    if (slot.checked) return slot.id;
+    StartProgram(which);
+    slot.checked = true;
+    // The one status query, which waits for the device to finish this program.
+    GLint linked = 0;
+    glGetProgramiv(slot.id, GL_LINK_STATUS, &linked);
+    if (!linked)
+        log.Error(std::string("GLES: the ") + GlesShaderFor(which).name + " program failed, " +
+                  LinkFailure(slot.id, slot.vertex, slot.fragment) +
+                  "; what needs it is not drawn.");
+    glDeleteShader(slot.vertex);
+    glDeleteShader(slot.fragment);
+    slot.vertex = slot.fragment = 0;
+    if (!linked) {
+        glDeleteProgram(slot.id);
+        slot.id = 0;
+        return 0;
     }
+    // Samplers read texture unit 0 throughout.
+    glUseProgram(slot.id);
+    for (const char* sampler : {"uBaseMap", "uTexture"})
+        if (const GLint at = glGetUniformLocation(slot.id, sampler); at >= 0) glUniform1i(at, 0);
+    currentProgram = -1;  // the program just set up is now in use
     return slot.id;
 }
 
+void GlesRenderBackend::StartWarmUp() {
+    for (int p = 0; p < kShaderProgramCount; ++p) StartProgram(static_cast<ShaderProgram>(p));
+}
+
 void GlesRenderBackend::WarmUp() {
+    StartWarmUp();
     for (int p = 0; p < kShaderProgramCount; ++p) Program(static_cast<ShaderProgram>(p));
 }
 

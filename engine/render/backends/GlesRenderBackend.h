@@ -21,6 +21,8 @@ public:
     GlesRenderBackend(const GlesRenderBackend&) = delete;
     GlesRenderBackend& operator=(const GlesRenderBackend&) = delete;
 
+    // Sends every program to the device to compile in the background.
+    void StartWarmUp();
     void WarmUp() override;
     void BeginFrame(const FrameSetup& setup) override;
     void DrawWorld(std::span<const DrawBatch> batches,
@@ -43,10 +45,14 @@ private:
     };
     struct ProgramSlot {
         unsigned id = 0;
-        bool tried = false;
+        unsigned vertex = 0;
+        unsigned fragment = 0;
+        bool started = false;
+        bool checked = false;
         std::uint64_t uniformsFrame = 0;
     };
 
+    void StartProgram(ShaderProgram which);
     unsigned Program(ShaderProgram which);
     bool Use(ShaderProgram which);
     void SetFrameUniforms(ShaderProgram which, unsigned program);
