@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser part of CI, timed: builds build-web/ with its wasm test programs, runs the
 # BigInteger (cpp_int), engine and economy suites under node, then the browser test in headless
-# Chromium against the page served on 127.0.0.1. Screenshots stay in build-web/screenshots/.
+# Chromium against the page served on 127.0.0.1, and prints the wasm figures. Screenshots stay
+# in build-web/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 began=$SECONDS
@@ -10,5 +11,10 @@ built=$SECONDS
 ctest --test-dir build-web/cmake --output-on-failure -R '^web\.'
 tested=$SECONDS
 node tests/web/browser-test.mjs build-web
+browsed=$SECONDS
+# The figures the browser's costs are watched by: a frame, and the number texts.
+node build-web/cmake/apps/mining_frames.js --bench-frames 600 | tail -n 3
+node build-web/cmake/apps/number_texts.js --rounds 3
 echo "web: build $((built - began)) s, node suites $((tested - built)) s," \
-    "browser test $((SECONDS - tested)) s, $((SECONDS - began)) s in all"
+    "browser test $((browsed - tested)) s, figures $((SECONDS - browsed)) s," \
+    "$((SECONDS - began)) s in all"

@@ -113,6 +113,33 @@ BigInteger BigInteger::Pow(const BigInteger& value, std::int32_t exponent) {
     return PowUnchecked(value, unsignedExponent);
 }
 
+BigInteger::DecimalHead BigInteger::LeadingDigits(std::size_t count) const {
+    const std::uint64_t bits = BitLength();
+    // 10^e below |value|, with room for count digits and one to spare: a value of b bits has
+    // at least floor((b - 1) log10 2) + 1 digits, and one more digit is taken off in case the
+    // double's rounding lands that floor one too high. The quotient |value| / 10^e then has
+    // at least count + 1 digits, and they are exactly the value's leading ones.
+    constexpr double kLog10Of2 = 0.30102999566398119521;
+    const auto surelyBelow =
+        bits > 1 ? static_cast<std::uint64_t>(static_cast<double>(bits - 1) * kLog10Of2) : 0;
+    // Short values (and the digits of a few machine words) convert as cheaply whole.
+    constexpr std::uint64_t kWholeBelowBits = 256;
+    DecimalHead head;
+    std::uint64_t dropped = 0;
+    if (bits < kWholeBelowBits || surelyBelow < count + 2) {
+        head.digits = Sign() < 0 ? (-*this).ToString() : ToString();
+    } else {
+        dropped = surelyBelow - count - 1;
+        BigInteger quotient =
+            *this / PowUnchecked(BigInteger(10), static_cast<std::uint32_t>(dropped));
+        if (quotient.Sign() < 0) quotient = -std::move(quotient);
+        head.digits = quotient.ToString();
+    }
+    head.digitCount = head.digits.size() + dropped;
+    if (head.digits.size() > count) head.digits.resize(count);
+    return head;
+}
+
 bool BigInteger::FitsInt64() const {
     const std::uint64_t bits = BitLength();
     // 64 bits of magnitude fit only for -2^63.

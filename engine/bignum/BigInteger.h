@@ -83,6 +83,15 @@ public:
     // Plain decimal, '-' only for a negative value. Costs a full base conversion: callers that
     // show a value every frame should keep the text until the value changes.
     std::string ToString() const;
+    // The first `count` decimal digits of |value| (all of them when it has fewer) and how many
+    // digits it has; 0 has the one digit "0". Far cheaper than ToString on a long number (one
+    // division with a short quotient), so texts that show a few digits and a magnitude sign
+    // should use it.
+    struct DecimalHead {
+        std::string digits;
+        std::uint64_t digitCount = 0;
+    };
+    DecimalHead LeadingDigits(std::size_t count) const;
     bool FitsInt64() const;
     // Throws BigIntegerOverflowError when the value does not fit.
     std::int64_t ToInt64() const;

@@ -511,6 +511,32 @@ TEST(BigIntegerValue, SignAndZeroFollowTheValue) {
     EXPECT_TRUE(BigInteger().IsZero());
 }
 
+// The head is read without converting the whole value, from an estimate of its length: the
+// edges of that estimate are the powers of two and of ten, where the digit count steps.
+TEST(BigIntegerLeadingDigits, MatchTheWholeDecimalTextAtEveryEdge) {
+    std::vector<BigInteger> values = {0, 7, -7, 999, kInt64Max, kInt64Min};
+    for (int bits = 200; bits <= 11000; bits += bits < 400 ? 1 : 397) {
+        const BigInteger power = BigInteger::Pow(2, bits);
+        values.insert(values.end(), {power - 1, power, power + 1});
+    }
+    for (int exponent = 60; exponent <= 3300; exponent += exponent < 130 ? 1 : 211) {
+        const BigInteger power = BigInteger::Pow(10, exponent);
+        values.insert(values.end(), {power - 1, power, power + 1, power * 9 + (power - 1)});
+    }
+    const std::size_t counts[] = {1, 6, 20};
+    for (const BigInteger& value : values) {
+        for (const BigInteger& signed_ : {value, -value}) {
+            std::string whole = signed_.ToString();
+            if (whole.front() == '-') whole.erase(0, 1);
+            for (const std::size_t count : counts) {
+                const BigInteger::DecimalHead head = signed_.LeadingDigits(count);
+                ASSERT_EQ(head.digitCount, whole.size()) << signed_ << " count " << count;
+                ASSERT_EQ(head.digits, whole.substr(0, count)) << signed_ << " count " << count;
+            }
+        }
+    }
+}
+
 TEST(BigIntegerValue, CopiesAreIndependentAndMovedFromValuesStayUsable) {
     const BigInteger original = BigInteger::Parse("123456789012345678901234567890");
 

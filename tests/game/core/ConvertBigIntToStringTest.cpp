@@ -51,6 +51,11 @@ const NumberTextCase kNumberTextCases[] = {
     {9999999, "9,999K", "9.9M"},
     {12345678901, "12,345M", "12B"},
     {TenTo(93) - 1, "999,999yy", "999zz"},
+    // Long amounts are read from their leading digits only; past the signs there is none.
+    {TenTo(299) * 4321 + 1, "432,100", "432"},
+    {TenTo(2999) * 7 - 1, "699,999", "699"},
+    {TenTo(88) * 12345, "123,450yy", "123zz"},
+    {-(TenTo(3000) - 1), "-999,999", "-999"},
     // Negative amounts: a minus, then the text of the magnitude.
     {-7, "-7", "-7"},
     {-999, "-999", "-999"},
