@@ -4,6 +4,7 @@
 #                                               shows reminders where a page cannot
 #   build-web/mining_web.js, mining_web.wasm    the game (the fonts are compiled into the wasm)
 #   build-web/cmake/                            the CMake tree, with the wasm test programs
+#   build-web/bench/frames.html                 with --tests: a frame's CPU cost as a page
 # Any static server can serve build-web/ (scripts/play.sh --web does).
 #   scripts/build-web.sh [--tests]   --tests also builds the wasm test programs (ctest runs them
 #                                    under node: ctest --test-dir build-web/cmake)
@@ -25,4 +26,10 @@ cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
 cmake --build "$out/cmake" ${MT_JOBS:+-j"$MT_JOBS"}
 cp web/index.html web/game.js web/style.css web/notify-worker.js "$out/"
 cp "$out/cmake/apps/mining_web.js" "$out/cmake/apps/mining_web.wasm" "$out/"
+if [ "$tests" = ON ]; then
+    # The frame measure as a page, for the browser test.
+    mkdir -p "$out/bench"
+    cp tests/web/frames.html "$out/cmake/apps/mining_frames_page.js" \
+        "$out/cmake/apps/mining_frames_page.wasm" "$out/bench/"
+fi
 echo "build-web: $out/index.html"

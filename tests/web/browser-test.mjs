@@ -5,7 +5,7 @@
 // CHROMIUM points at another browser binary; by default the one on PATH.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { existsSync, mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 import { serve } from './serve.mjs';
@@ -392,10 +392,60 @@ async function main() {
       }
     });
 
-    await step('the frame cost in the browser', async () => {
+    await step('a browser without WebGL 2 or without wasm is told so instead of loading', async () => {
+      const cases = [
+        ['no WebGL 2', () => {
+          const original = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
+          };
+        }, /no WebGL 2/],
+        ['no wasm', () => { delete window.WebAssembly; }, /cannot run WebAssembly/],
+      ];
+      for (const [name, take, says] of cases) {
+        const old = await browser.newContext({ viewport });
+        try {
+          await old.addInitScript(take);
+          const tab = await old.newPage();
+          await tab.goto(address);
+          await tab.waitForSelector('#problem:not([hidden])', { timeout: 10000 });
+          assert.match(await tab.locator('#problem-text').textContent(), says, name);
+          assert.ok(await tab.locator('#loading').isHidden(), name + ': the loading indicator is gone');
+          assert.equal(await tab.evaluate(() => typeof window.Module), 'undefined', name + ': the game started');
+          await tab.screenshot({ path: join(shots, name.replace(/ /g, '-') + '.png') });
+        } finally {
+          await old.close();
+        }
+      }
+    });
+
+    await step('the frame cost in the browser, and the same frames in the page and natively', async () => {
       await page.evaluate(() => miningTest.frameMs());
       await page.waitForTimeout(3000);
       figures.frameMs = await page.evaluate(() => miningTest.frameMs());
+      // The same program (the playable scene on the recording renderer, everything bought)
+      // as a page and as the native build next to this one, when there is one: a figure, not
+      // a pass mark, since the machine's load moves both.
+      // The mean: a page's clock counts in steps of 0.1 ms, which a single frame's time would
+      // round to, but not 2,000 frames' total.
+      const mean = (lines) => {
+        const found = lines.join('\n').match(/mean ([\d.]+) us/);
+        return found ? Number(found[1]) : null;
+      };
+      const bench = await context.newPage();
+      await bench.goto(url + 'bench/frames.html?frames=2000');
+      await bench.waitForFunction(() => window.framesReport, null, { timeout: 60000 });
+      const report = await bench.evaluate(() => window.framesReport);
+      await bench.close();
+      assert.equal(report.code, 0, report.lines.join('\n'));
+      figures.pageFrameMeanUs = mean(report.lines);
+      assert.ok(figures.pageFrameMeanUs > 0, report.lines.join('\n'));
+      const native = resolve(site, '../build/apps/mining_frames');
+      if (existsSync(native)) {
+        const out = execFileSync(native, ['--bench-frames', '2000'], { encoding: 'utf8' });
+        figures.nativeFrameMeanUs = mean(out.split('\n'));
+        figures.pageAgainstNative = Number((figures.pageFrameMeanUs / figures.nativeFrameMeanUs).toFixed(2));
+      }
     });
   } finally {
     const errors = logged.filter((line) => /page error|\[ERROR\]/.test(line));
