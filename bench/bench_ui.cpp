@@ -58,25 +58,7 @@ public:
             money->alignment = engine::TextAnchor::MiddleRight;
             money->SetText("1,234,567,890,123");
 
-            engine::GameObject& templ = s.CreateGameObject("ProfitText", &overlay);
-            auto& rect = Place(templ, {0, 0}, {}, {600, 100});
-            auto& label = templ.AddComponent<engine::Text>();
-            label.bold = true;
-            label.fontSize = 56;
-            label.alignment = engine::TextAnchor::MiddleCenter;
-            label.raycastTarget = false;
-            label.shadowColor = {0, 0, 0, 0.6f};
-            auto& text = templ.AddComponent<game::ProfitMessageText>();
-            text.textLabel = &label;
-            text.textTransform = &rect;
-            templ.SetActive(false);
-
-            engine::GameObject& pool = s.CreateGameObject("ProfitMessages", &overlay);
-            auto& poolRect = pool.AddComponent<engine::RectTransform>();
-            poolRect.SetAnchors({0, 0}, {1, 1});
-            poolRect.sizeDelta = {0, 0};
-            messages = &pool.AddComponent<game::TapProfitMessage>();
-            messages->profitTextTemplate = &text;
+            messages = &game::AddProfitMessages(s, overlay, "ProfitMessages").pool;
             messages->profitTextPoolSize = 20;
             messages->speed = 1e-5f;
             messages->finalPositionOffset = {-0.1f, 0.1f};

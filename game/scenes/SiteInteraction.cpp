@@ -302,25 +302,7 @@ void BuildOverlay(engine::Scene& scene, Currency& money) {
     moneyCounter.label = &label;
 
     // Floating "$ " texts: a template copied into a ring.
-    GameObject& templ = scene.CreateGameObject("ProfitText", &overlay);
-    auto& templRect = templ.AddComponent<engine::RectTransform>();
-    templRect.sizeDelta = {700, 110};
-    auto& text = templ.AddComponent<engine::Text>();
-    text.bold = true;
-    text.fontSize = 60;
-    text.alignment = engine::TextAnchor::MiddleCenter;
-    text.raycastTarget = false;
-    text.shadowColor = {0, 0, 0, 0.65f};
-    auto& message = templ.AddComponent<ProfitMessageText>();
-    message.textLabel = &text;
-    message.textTransform = &templRect;
-    templ.SetActive(false);
-    GameObject& pool = scene.CreateGameObject(kProfitMessagesName, &overlay);
-    auto& poolRect = pool.AddComponent<engine::RectTransform>();
-    poolRect.SetAnchors({0, 0}, {1, 1});
-    poolRect.sizeDelta = {0, 0};
-    auto& messages = pool.AddComponent<TapProfitMessage>();
-    messages.profitTextTemplate = &message;
+    TapProfitMessage& messages = AddProfitMessages(scene, overlay, kProfitMessagesName).pool;
     messages.profitTextPoolSize = 16;
     messages.speed = 1.2f;
     messages.finalPositionOffset = {-0.06f, 0.12f};

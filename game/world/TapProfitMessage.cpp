@@ -5,7 +5,10 @@
 #include "engine/app/Application.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Instantiate.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -43,6 +46,31 @@ void TapProfitMessage::ShowMessage(const std::string& text, engine::Vector2 posi
         message->StartText(text, position, speed, offset, messageColor);
     ++poolCursor;
     if (static_cast<std::size_t>(poolCursor) >= count) poolCursor = 0;
+}
+
+ProfitMessages AddProfitMessages(engine::Scene& scene, engine::GameObject& overlay,
+                                 const std::string& poolName) {
+    engine::GameObject& templ = scene.CreateGameObject("ProfitText", &overlay);
+    auto& templRect = templ.AddComponent<engine::RectTransform>();
+    templRect.sizeDelta = {700, 110};
+    auto& label = templ.AddComponent<engine::Text>();
+    label.bold = true;
+    label.fontSize = 60;
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    label.raycastTarget = false;
+    label.shadowColor = {0, 0, 0, 0.65f};
+    auto& text = templ.AddComponent<ProfitMessageText>();
+    text.textLabel = &label;
+    text.textTransform = &templRect;
+    templ.SetActive(false);
+
+    engine::GameObject& holder = scene.CreateGameObject(poolName, &overlay);
+    auto& poolRect = holder.AddComponent<engine::RectTransform>();
+    poolRect.SetAnchors({0, 0}, {1, 1});
+    poolRect.sizeDelta = {0, 0};
+    auto& pool = holder.AddComponent<TapProfitMessage>();
+    pool.profitTextTemplate = &text;
+    return {pool, text};
 }
 
 }  // namespace game

@@ -10,6 +10,11 @@
 #include "engine/scene/Object.h"
 #include "game/world/ProfitMessageText.h"
 
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
 namespace game {
 
 // The pool of floating profit texts on the screen-space overlay, and its dispatcher. The pool
@@ -38,5 +43,16 @@ public:
 protected:
     void Awake() override;
 };
+
+// The game's floating profit texts on `overlay`: an inactive template (a bold, centred,
+// shadowed label that lets the pointer through) and the pool, named `poolName` and stretched
+// over the overlay, that copies it. Its size, speed and offsets are the caller's to set before
+// the scene wakes it.
+struct ProfitMessages {
+    TapProfitMessage& pool;
+    ProfitMessageText& templateText;
+};
+ProfitMessages AddProfitMessages(engine::Scene& scene, engine::GameObject& overlay,
+                                 const std::string& poolName);
 
 }  // namespace game

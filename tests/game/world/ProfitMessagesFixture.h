@@ -58,27 +58,10 @@ public:
             engine::Screen::SetSize(1080, 1920);
             engine::GameObject& overlay = s.CreateGameObject("Overlay");
             overlay.AddComponent<engine::Canvas>();
-            engine::GameObject& templ = s.CreateGameObject("ProfitText", &overlay);
-            auto& rect = templ.AddComponent<engine::RectTransform>();
-            rect.sizeDelta = {600, 100};
-            auto& label = templ.AddComponent<engine::Text>();
-            label.bold = true;
-            label.fontSize = 56;
-            label.alignment = engine::TextAnchor::MiddleCenter;
-            label.raycastTarget = false;
-            label.shadowColor = {0, 0, 0, 0.6f};
-            auto& text = templ.AddComponent<game::ProfitMessageText>();
-            text.textLabel = &label;
-            text.textTransform = &rect;
-            templ.SetActive(false);
-            templateText = &text;
-
-            engine::GameObject& pool = s.CreateGameObject("ProfitMessages", &overlay);
-            auto& poolRect = pool.AddComponent<engine::RectTransform>();
-            poolRect.SetAnchors({0, 0}, {1, 1});
-            poolRect.sizeDelta = {0, 0};
-            messages = &pool.AddComponent<game::TapProfitMessage>();
-            if (settings.withTemplate) messages->profitTextTemplate = &text;
+            const game::ProfitMessages made = game::AddProfitMessages(s, overlay, "ProfitMessages");
+            templateText = &made.templateText;
+            messages = &made.pool;
+            if (!settings.withTemplate) messages->profitTextTemplate = nullptr;
             messages->profitTextPoolSize = settings.poolSize;
             messages->speed = settings.speed;
             if (settings.authorOffsets) {
