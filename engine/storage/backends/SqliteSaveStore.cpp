@@ -98,9 +98,23 @@ void SqliteSaveStore::Impl::StartCheckpointer() {
 }
 
 void SqliteSaveStore::Impl::BeforeWrite() {
-    // Inside a scope the write lock is ours already: a restart would wait for us.
-    if (checkpointer && depth == 0) checkpointer->AwaitRestart();
     ReportBackground();
+    if (depth == 0) {
+        if (checkpointer) checkpointer->AwaitRestart();
+        return;
+    }
+    if (open || beginFailed) return;
+    // The transaction starts with the scope's first change, so a scope that only reads (a
+    // purchase refused for want of money) takes no write lock and writes nothing.
+    if (checkpointer) checkpointer->AwaitRestart();
+    Use use(begin);
+    if (const int rc = use.Step(); rc != SQLITE_DONE) {
+        beginFailed = true;
+        log.Error("SaveStore: cannot begin a transaction in " + Quoted(file) + ": " +
+                  Describe(db, rc) + "; each set in this scope is written on its own");
+        return;
+    }
+    open = true;
 }
 
 void SqliteSaveStore::Impl::ReportBackground() {
@@ -137,20 +151,14 @@ sqlite3_stmt* SqliteSaveStore::Impl::Find(Use& use, std::string_view key) {
 }
 
 void SqliteSaveStore::Impl::Begin() {
-    if (depth++ > 0) return;
-    BeforeWrite();
-    Use use(begin);
-    if (const int rc = use.Step(); rc != SQLITE_DONE) {
-        log.Error("SaveStore: cannot begin a transaction in " + Quoted(file) + ": " +
-                  Describe(db, rc) + "; each set in this scope is written on its own");
-        return;
-    }
-    open = true;
+    ++depth;
 }
 
 void SqliteSaveStore::Impl::End() noexcept {
     assert(depth > 0 && "EndTransaction without BeginTransaction");
-    if (depth == 0 || --depth > 0 || !open) return;
+    if (depth == 0 || --depth > 0) return;
+    beginFailed = false;
+    if (!open) return;
     open = false;
     int rc = SQLITE_OK;
     {

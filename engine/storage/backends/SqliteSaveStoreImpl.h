@@ -51,7 +51,6 @@ struct SqliteSaveStore::Impl {
     // Reading and writing (SqliteSaveStore.cpp).
     void Close();
     void StartCheckpointer();
-    void BeforeWrite();
     void ReportBackground();
     void Failed(const char* action, std::string_view key, int rc);
     // Read-only: the first change says once that nothing will be kept.
@@ -62,6 +61,9 @@ struct SqliteSaveStore::Impl {
     sqlite3_stmt* Find(sqlite_detail::Use& use, std::string_view key);
     void Begin();
     void End() noexcept;
+    // Before every change: outside a scope waits for a due checkpoint restart; inside one, the
+    // scope's first change begins its transaction.
+    void BeforeWrite();
 
     Log& log;
     std::filesystem::path file;
@@ -73,7 +75,8 @@ struct SqliteSaveStore::Impl {
     std::optional<LogLine> opening;
     bool refusedOnce = false;
     int depth = 0;
-    bool open = false;  // a BEGIN that succeeded and awaits its COMMIT
+    bool open = false;         // a BEGIN that succeeded and awaits its COMMIT
+    bool beginFailed = false;  // this scope's BEGIN failed: its sets go one by one
     sqlite_detail::Statement get, set, has, erase, begin, commit;
     std::unique_ptr<sqlite_detail::Checkpointer> checkpointer;
     std::unique_ptr<sqlite_detail::BackupWorker> backups;

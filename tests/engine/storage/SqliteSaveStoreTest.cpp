@@ -373,6 +373,24 @@ TEST(SqliteSaveStoreTransaction, AProcessKilledInsideAScopeLeavesNoneOfItsSets) 
     }
 }
 
+// A refused purchase reads inside its scope and writes nothing: it must not wait for, or
+// fail on, a write lock another program holds.
+TEST(SqliteSaveStoreTransaction, AScopeThatOnlyReadsTakesNoWriteLock) {
+    TempFolder folder;
+    engine::Log log;
+    SqliteSaveStore store(folder / "save.db", log, {.busyTimeout = std::chrono::milliseconds(20)});
+    store.SetString("Currency_Money", "100");
+    OtherProgram other(folder / "save.db");
+    ASSERT_EQ(other.Run("BEGIN IMMEDIATE"), SQLITE_OK);
+    {
+        engine::SaveTransaction refused(store);
+        EXPECT_EQ(store.GetString("Currency_Money"), "100");
+        EXPECT_EQ(store.GetInt("Level", 3), 3);
+    }
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+    other.Run("ROLLBACK");
+}
+
 TEST(SqliteSaveStoreTransaction, AScopeThatCannotBeginWritesEachSetAloneAndSaysSo) {
     TempFolder folder;
     engine::Log log;
