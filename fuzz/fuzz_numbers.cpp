@@ -95,6 +95,11 @@ void CheckTexts(const BigInteger& value, std::string_view input) {
     (void)ConvertBigIntToString::ToShortString(value);
     const BigInteger magnitude = value.Sign() < 0 ? -value : value;
     const std::string decimal = magnitude.ToString();
+    for (const std::size_t count : {std::size_t{1}, std::size_t{6}}) {
+        const BigInteger::DecimalHead head = value.LeadingDigits(count);
+        Require(head.digitCount == decimal.size() && head.digits == decimal.substr(0, count),
+                "LeadingDigits differs from the decimal text", input);
+    }
     const std::string longText = ConvertBigIntToString::ToLongString(magnitude);
     const std::string shortText = ConvertBigIntToString::ToShortString(magnitude);
     if (decimal.size() < 4) {

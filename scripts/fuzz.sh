@@ -17,11 +17,16 @@ share=$((budget / ${#targets[@]}))
 rm -rf build-fuzz/artifacts && mkdir -p build-fuzz/artifacts
 for target in "${targets[@]}"; do
     mkdir -p "build-fuzz/corpus/$target"
+    # A target built once more on the other BigInteger backend shares its first one's seeds.
+    seeds="fuzz/corpus/$target"
+    for backend in gmp cpp_int; do
+        [ -d "$seeds" ] || seeds="fuzz/corpus/${target%_"$backend"}"
+    done
     echo "fuzz: $target for ${share}s"
     log="build-fuzz/$target.log"
     if ! "build-fuzz/fuzz/$target" -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$target-" \
-        "build-fuzz/corpus/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
+        "build-fuzz/corpus/$target" "$seeds" >"$log" 2>&1; then
         tail -n 60 "$log" >&2
         echo "fuzz: $target failed; the input is in build-fuzz/artifacts/, the log in $log" >&2
         exit 1
