@@ -26,6 +26,11 @@ void AudioManager::Play(const std::string& soundName) {
     for (Sound& sound : sounds) {
         if (sound.soundName != soundName) continue;
         if (engine::AudioSource* source = sound.audioSource.get()) {
+            if (sound.pitchVariation > 0) {
+                std::uniform_real_distribution<float> spread(-sound.pitchVariation,
+                                                             sound.pitchVariation);
+                source->SetPitch(sound.pith * (1 + spread(pitchDraws)));
+            }
             source->Play();
         } else {
             application().log().Warning("Sound: '" + soundName +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ public:
     std::vector<Sound> sounds;
 
     // Starts the first sound of that name (exact case) from its beginning, also when it is
-    // playing; an unknown name logs "Sound: '<name>' not founded." and plays nothing.
+    // playing, at a pitch within its variation; an unknown name logs "Sound: '<name>' not
+    // founded." and plays nothing.
     void Play(const std::string& soundName);
     // true: the normal snapshot, false: the mute one, at once. For editor events.
     void SoundsSetActive(bool active);
@@ -33,6 +35,10 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    // Its own generator: how a sound varies must not move the game's seeded random draws.
+    std::minstd_rand pitchDraws{20240611};
 };
 
 }  // namespace game

@@ -18,6 +18,9 @@ struct Sound {
     float volume = 1;
     float pith = 1;
     bool loop = false;
+    // Each play picks a pitch up to this share above or below `pith`, so that a sound played
+    // in quick succession (taps) does not drone. 0 plays at `pith` every time.
+    float pitchVariation = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,33 @@ TEST(AudioManager, PlayStartsTheNamedSoundAndRestartsOneAlreadyPlaying) {
     EXPECT_EQ(w.VoiceOf(1).playCount, 2);
     EXPECT_EQ(w.VoiceOf(0).playCount, 2);
     EXPECT_TRUE(w.world->log().Lines().empty());
+}
+
+TEST(AudioManager, ASoundWithAVariationPlaysEachTimeAtAnotherPitchWithinIt) {
+    int drawnAfterTaps = 0;
+    {
+        std::vector<Sound> sounds = AmbientAndTap();
+        sounds[1].pitchVariation = 0.05f;
+        SoundWorld w(std::move(sounds));
+        std::vector<float> pitches;
+        for (int i = 0; i < 40; ++i) {
+            w.manager->Play("EquipmentTap");
+            pitches.push_back(w.VoiceOf(1).pitch);
+        }
+        for (const float pitch : pitches) {
+            EXPECT_GE(pitch, 1.2f * 0.95f - 1e-6f);
+            EXPECT_LE(pitch, 1.2f * 1.05f + 1e-6f);
+        }
+        const auto [low, high] = std::minmax_element(pitches.begin(), pitches.end());
+        EXPECT_GT(*high - *low, 1.2f * 0.05f) << "forty taps all at about one pitch";
+        // Without a variation a sound keeps its pitch.
+        w.manager->Play("WorldSound");
+        EXPECT_FLOAT_EQ(w.VoiceOf(0).pitch, 1);
+        drawnAfterTaps = w.world->app().random().Range(0, 1 << 30);
+    }
+    // The game's own seeded draws are where they would be without the taps.
+    SoundWorld quiet(AmbientAndTap());
+    EXPECT_EQ(drawnAfterTaps, quiet.world->app().random().Range(0, 1 << 30));
 }
 
 TEST(AudioManager, OfTwoSoundsWithOneNameOnlyTheFirstEverPlays) {
