@@ -15,6 +15,7 @@ TestWorld::TestWorld(Builder build, Process p, bool runFirstFrame) : process(std
         application->Provide<engine::LocalNotificationService>(process.notifications);
     if (process.vibrator) application->Provide<engine::VibratorService>(process.vibrator);
     if (process.audio) application->Provide<engine::AudioBackend>(process.audio);
+    if (process.linkOpener) application->Provide<engine::LinkOpenerService>(process.linkOpener);
     application->scenes().AddScene("TestScene", std::move(build));
     application->scenes().LoadScene(0);
     if (runFirstFrame) Frame();

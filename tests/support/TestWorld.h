@@ -7,6 +7,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/storage/MemorySaveStore.h"
 #include "engine/testing/RecordingAudio.h"
+#include "engine/testing/RecordingLinkOpener.h"
 #include "engine/testing/RecordingServices.h"
 #include "engine/testing/RecordingVibrator.h"
 #include "tests/support/TransactionRecorder.h"
@@ -34,6 +35,8 @@ struct WorldProcess {
     std::shared_ptr<engine::RecordingVibrator> vibrator =
         std::make_shared<engine::RecordingVibrator>(clock);
     std::shared_ptr<engine::RecordingAudio> audio = std::make_shared<engine::RecordingAudio>();
+    std::shared_ptr<engine::RecordingLinkOpener> linkOpener =
+        std::make_shared<engine::RecordingLinkOpener>();
 };
 
 // A scene running headless on an in-memory store, a fake clock, a seeded random generator
@@ -64,6 +67,7 @@ public:
     engine::RecordingNotifications& notifications() { return *process.notifications; }
     engine::RecordingVibrator& vibrator() { return *process.vibrator; }
     engine::RecordingAudio& audio() { return *process.audio; }
+    engine::RecordingLinkOpener& linkOpener() { return *process.linkOpener; }
 
     // Frames of a binary-exact length, so whole seconds add up without rounding drift.
     static constexpr double kFrame = 1.0 / 64.0;

@@ -234,4 +234,13 @@ void OpenWebLink(const std::string& url) {
     mt_web_open_link(url.c_str());
 }
 
+bool WebLinkOpener::OpenUrl(const std::string& url) {
+    if (!IsOpenableWebAddress(url)) {
+        log.Warning("LinkOpener: not an http or https address; nothing was opened");
+        return false;
+    }
+    OpenWebLink(url);
+    return true;
+}
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/services/AnalyticsService.h"
 #include "engine/platform/services/AppEventsService.h"
+#include "engine/platform/services/LinkOpenerService.h"
 #include "engine/platform/services/LocalNotificationService.h"
 #include "engine/platform/services/VibratorService.h"
 
@@ -76,5 +77,16 @@ private:
 
 // Opens a link in a new browsing context that cannot reach back into the game's page.
 void OpenWebLink(const std::string& url);
+
+// The game's link opener in the page: OpenWebLink for http and https addresses only (a
+// javascript: or data: address would run in a new page of our origin).
+class WebLinkOpener final : public LinkOpenerService {
+public:
+    explicit WebLinkOpener(Log& log) : log(log) {}
+    bool OpenUrl(const std::string& url) override;
+
+private:
+    Log& log;
+};
 
 }  // namespace engine
