@@ -28,6 +28,7 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/input/backends/WindowPointerEvents.h"
 #include "engine/platform/UserData.h"
+#include "engine/platform/backends/DesktopLinkOpener.h"
 #include "engine/platform/backends/DesktopServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/backends/GlesRenderBackend.h"
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
         std::make_shared<engine::DesktopAppEvents>(folder, app.log(), *clock));
     app.Provide<engine::LocalNotificationService>(
         std::make_shared<engine::DesktopNotifications>(folder, app.log(), *clock));
+    app.Provide<engine::LinkOpenerService>(std::make_shared<engine::DesktopLinkOpener>(app.log()));
 
     game::GameSettings::ConfigureBuild(!o.noSave);
     app.scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildPlayableGameScene);

@@ -320,6 +320,7 @@ int main() {
     app.Provide<engine::AppEventsService>(std::make_shared<engine::WebAppEvents>(*web->clock));
     app.Provide<engine::LocalNotificationService>(
         std::make_shared<engine::WebNotifications>(app.log(), *web->clock));
+    app.Provide<engine::LinkOpenerService>(std::make_shared<engine::WebLinkOpener>(app.log()));
 
     game::GameSettings::ConfigureBuild(true);
     app.scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildPlayableGameScene);
