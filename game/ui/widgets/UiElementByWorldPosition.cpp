@@ -9,6 +9,9 @@ void UiElementByWorldPosition::Update() {
     // One of the three was destroyed (a sold machine, a closed panel): the element stays put.
     if (!camera || !point || !element) return;
     const engine::Vector3 screen = camera->WorldToScreenPoint(point->transform().position());
+    // Behind the camera (or on its plane) a point has no place on screen: the mirrored x and y
+    // the projection gives there would put the marker over the wrong part of the site.
+    if (screen.z <= 0) return;
     element->SetPosition({screen.x, screen.y});
 }
 

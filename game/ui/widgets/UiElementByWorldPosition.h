@@ -11,7 +11,8 @@ namespace game {
 
 // Keeps an element of a screen-space interface over a point of the world (a marker over a
 // machine), wherever the camera goes: every frame the point's screen position becomes the
-// element's position.
+// element's position. While the point is behind the camera the element keeps its last
+// position.
 class UiElementByWorldPosition : public engine::Component, public engine::Copyable {
 public:
     // Authored.

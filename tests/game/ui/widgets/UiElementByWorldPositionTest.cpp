@@ -82,6 +82,18 @@ TEST(UiElementByWorldPosition, PutsTheElementOnTheWorldPointsScreenPositionEvery
     EXPECT_NEAR(f.element->position().y, 360, 0.05f);
 }
 
+TEST(UiElementByWorldPosition, KeepsItsLastPlaceWhileThePointIsBehindTheCamera) {
+    Follower f;
+    for (const Vector3 behind : {Vector3{1, 0.5f, -10}, Vector3{1, 0.5f, 0}}) {
+        f.point->transform().SetPosition(behind);
+        f.world->Frame();
+        f.ExpectOver({1, 0.5f, 10});
+    }
+    f.point->transform().SetPosition({0, 0, 3});
+    f.world->Frame();
+    f.ExpectOver({0, 0, 3});
+}
+
 TEST(UiElementByWorldPosition, StaysWhereItWasOnceThePointOrTheCameraIsGone) {
     for (const bool pointGoes : {true, false}) {
         Follower f;
