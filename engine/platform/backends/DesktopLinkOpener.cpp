@@ -2,7 +2,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <utility>
 
@@ -24,6 +26,40 @@ std::string Printable(const std::string& url) {
     if (url.size() > kMaxShown) shown += "...";
     return shown;
 }
+
+// How the opener starts. It leaves with nothing of ours: no open file (a browser it starts may
+// live long after us, and must not hold the save or the service logs open), its own process
+// group (a Ctrl-C meant for the game does not close the browser), the usual signal handling.
+class SpawnSettings {
+public:
+    SpawnSettings() {
+        posix_spawn_file_actions_init(&actions);
+        posix_spawnattr_init(&attributes);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+        posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+#endif
+        posix_spawnattr_setpgroup(&attributes, 0);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (const int signal : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGCHLD})
+            sigaddset(&defaults, signal);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(
+            &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    }
+    ~SpawnSettings() {
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    SpawnSettings(const SpawnSettings&) = delete;
+    SpawnSettings& operator=(const SpawnSettings&) = delete;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+};
 
 }  // namespace
 
@@ -55,7 +91,9 @@ bool DesktopLinkOpener::OpenUrl(const std::string& url) {
     std::string address = url;
     char* argv[] = {program.data(), address.data(), nullptr};
     pid_t child = 0;
-    const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
+    const SpawnSettings settings;
+    const int error = posix_spawnp(&child, program.c_str(), &settings.actions, &settings.attributes,
+                                   argv, environ);
     if (error != 0) {
         log.Warning("LinkOpener: cannot start '" + Printable(opener) + "' (" +
                     std::strerror(error) + "); '" + Printable(url) + "' was not opened");

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <chrono>
+
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,6 +53,35 @@ TEST(DesktopLinkOpener, HandsTheAddressToTheOpenerAsOneUntouchedArgument) {
     EXPECT_FALSE(std::filesystem::exists(fake.folder / "redirected"));
     EXPECT_EQ(opener.RunningCount(), 0u);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(DesktopLinkOpener, TheOpenerKeepsNoneOfOurFilesOpenAndHasAProcessGroupOfItsOwn) {
+    TempFolder folder;
+    const auto program = folder / "opener";
+    const auto report = folder / "report.txt";
+    // Lists its open descriptors (those of the shell that runs it: $$ is the opener itself)
+    // and says whether it leads its own process group.
+    std::ofstream(program) << "#!/bin/sh\nls /proc/$$/fd > '" << report.string()
+                           << ".fds'\ncut -d' ' -f5 /proc/$$/stat > '" << report.string()
+                           << ".pgid'\necho $$ > '" << report.string() << "'\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    // A descriptor the game holds without close-on-exec, as a log file's stream does.
+    const int held = ::open((folder / "held").c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(held, 3);
+    engine::Log log;
+    DesktopLinkOpener opener(log, program.string());
+    ASSERT_TRUE(opener.OpenUrl("https://example.com"));
+    opener.WaitForOpeners();
+    ::close(held);
+
+    std::istringstream fds(ReadBytes(report.string() + ".fds"));
+    for (std::string fd; fds >> fd;) EXPECT_NE(fd, std::to_string(held));
+    std::string pid = ReadBytes(report);
+    pid.erase(pid.find_last_not_of('\n') + 1);
+    std::string pgid = ReadBytes(report.string() + ".pgid");
+    pgid.erase(pgid.find_last_not_of('\n') + 1);
+    EXPECT_EQ(pgid, pid);
+    EXPECT_NE(pgid, std::to_string(::getpgrp()));
 }
 
 TEST(DesktopLinkOpener, RefusesAnythingButAWebAddressWithoutStartingTheOpener) {
