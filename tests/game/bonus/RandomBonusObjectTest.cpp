@@ -50,9 +50,8 @@ TEST(RandomBonusObject, APercentageDividesByAHundredFirstAndAFixedAmountAddsItse
         const RandomBonusObject entry{f.money, c.value, c.type};
         entry.AddBonus();
         EXPECT_EQ(f.Money(), c.after) << c.value << " on " << c.held;
-        EXPECT_EQ(f.world->store().GetString("Currency_Money"),
-                  std::string(c.after) == c.held ? "" : c.after)
-            << "a payment is saved; no payment writes nothing";
+        EXPECT_EQ(f.world->store().GetString("Currency_Money"), c.type == kUnknown ? "" : c.after)
+            << "a payment is saved, even of 0; an unknown type writes nothing";
     }
 }
 

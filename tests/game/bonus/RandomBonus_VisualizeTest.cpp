@@ -159,13 +159,14 @@ TEST(RandomBonus_Visualize, APickUpGrowsTheRewardToFullSizeAtItsSpeedWhileTheBut
 }
 
 TEST(RandomBonus_Visualize, TheRewardGrowthStepsWithGameTimeAndSnapsToFullSize) {
-    BonusFixture f({.scaleUpSpeed = 0.1f});
-    f.view->PickUpBonus();  // 0.1 / 64 at once, then 0.1 a second
-    f.world->Frames(9, 1.0);
-    EXPECT_NEAR(f.RewardScale().x, 0.9f + 0.1f / 64, 1e-5f);
-    f.world->Frames(2, 1.0);
-    EXPECT_EQ(f.RewardScale(), (Vector3{1, 1, 1}));
-
+    {
+        BonusFixture f({.scaleUpSpeed = 0.1f});
+        f.view->PickUpBonus();  // 0.1 / 64 at once, then 0.1 a second
+        f.world->Frames(9, 1.0);
+        EXPECT_NEAR(f.RewardScale().x, 0.9f + 0.1f / 64, 1e-5f);
+        f.world->Frames(2, 1.0);
+        EXPECT_EQ(f.RewardScale(), (Vector3{1, 1, 1}));
+    }
     BonusFixture big({.scaleUpSpeed = 100});
     big.view->PickUpBonus();
     EXPECT_GT(big.RewardScale().x, 1) << "one step of 100/64 overshoots";
