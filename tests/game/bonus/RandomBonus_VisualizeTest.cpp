@@ -220,3 +220,20 @@ TEST(RandomBonus_Visualize, AViewWithoutABonusSourceSaysSoAndATapPaysNothing) {
     lone.PickUpBonus();
     EXPECT_EQ(f.Money(), "1000");
 }
+
+TEST(RandomBonus_Visualize, ADestroyedViewStopsFlyingAndHearsNoLaterLaunch) {
+    BonusFixture f({.moveSpeed = 0.01f});
+    f.bonus->LaunchBonus();
+    f.world->Frames(10);
+    f.world->app().Destroy(*f.view);
+    f.world->Frame();
+    const engine::Vector2 at = f.ButtonAt();
+    f.world->Frames(10);
+    EXPECT_EQ(f.ButtonAt(), at) << "its flight ended with it";
+    EXPECT_EQ(f.bonus->onBonusLaunched.Count(), 0u);
+    f.label->SetText("");
+    f.bonus->LaunchBonus();
+    f.world->Frames(3);
+    EXPECT_EQ(f.label->text(), "");
+    EXPECT_EQ(f.ButtonAt(), at);
+}
