@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -104,21 +105,23 @@ TEST(ColorShine, AtFiftyFramesASecondTheAmountMovesByATenthAFrame) {
     game::ColorShine& shine = *h.shines[0];
     h.world->Frame(0.02);
     shine.Shine();
-    EXPECT_NEAR(shine.colorRange, 0.1f, 1e-5f);
-    for (int n = 2; n <= 9; ++n) {
+    std::vector<float> amounts{shine.colorRange};
+    while (shine.shineNow && amounts.size() < 1000) {
         h.world->Frame(0.02);
-        EXPECT_NEAR(shine.colorRange, 0.1f * n, 1e-5f) << n;
+        amounts.push_back(shine.colorRange);
     }
-    h.world->Frames(2, 0.02);
-    EXPECT_EQ(shine.colorRange, 1);
-    h.world->Frames(145, 0.02);
-    EXPECT_EQ(shine.colorRange, 1) << "about 3 s of hold";
-    h.world->Frames(10, 0.02);
-    EXPECT_LT(shine.colorRange, 1);
-    EXPECT_GT(shine.colorRange, 0.45f);
-    const float falling = shine.colorRange;
-    h.world->Frame(0.02);
-    EXPECT_NEAR(shine.colorRange, falling - 0.1f, 1e-5f);
+    ASSERT_FALSE(shine.shineNow);
+    for (int n = 1; n <= 9; ++n) EXPECT_NEAR(amounts[n - 1], 0.1f * n, 1e-5f) << n;
+    const auto first = std::find(amounts.begin(), amounts.end(), 1.0f);
+    const auto last = std::find_if(first, amounts.end(), [](float a) { return a < 1; });
+    // Three seconds of hold are 150 frames, give or take the frames the waits begin in.
+    EXPECT_GE(last - first, 150);
+    EXPECT_LE(last - first, 152);
+    // The hold ends mid-frame, so that frame's end takes a second step: 0.9 is not seen.
+    EXPECT_NEAR(last[0], 0.8f, 1e-5f);
+    for (int n = 1; n < 8; ++n) EXPECT_NEAR(last[n], 0.8f - 0.1f * n, 1e-5f) << n;
+    EXPECT_EQ(amounts.back(), 0);
+    EXPECT_EQ(h.images[0]->color, kNormal);
 }
 
 TEST(ColorShine, ShiningDuringTheHoldRestartsFromTheNormalColour) {

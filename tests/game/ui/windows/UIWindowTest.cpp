@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -171,7 +172,7 @@ TEST(UIWindow, ASpeedCoveringTheWholeDistanceInOneFrameArrivesAtTheFirstFrame) {
 TEST(UIWindow, MinDistanceDecidesHowCloseTheSlideSnapsOn) {
     struct Case {
         float minDistance;
-        int framesBefore;  // frames of 1/16 of the way that leave the panel short of snapping
+        int framesBefore;  // frames of 1/16 of the way that leave the panel short of arriving
     };
     // 1000 x (15/16)^n: within 1 at 108, within 100 at 36, within 1e-5 at 286.
     const Case cases[] = {{1, 107}, {100, 35}, {0, 285}};
@@ -183,7 +184,11 @@ TEST(UIWindow, MinDistanceDecidesHowCloseTheSlideSnapsOn) {
         EXPECT_NE(w.panel->anchoredPosition, kShown) << c.minDistance;
         w.world->Frames(2);
         EXPECT_TRUE(w.window->IsShowed()) << c.minDistance;
-        EXPECT_EQ(w.panel->anchoredPosition, kShown) << c.minDistance;
+        EXPECT_LT(std::fabs(w.Y()), 1e-5f) << c.minDistance;
+        if (c.minDistance > 0)
+            EXPECT_EQ(w.panel->anchoredPosition, kShown) << c.minDistance;
+        else
+            EXPECT_NE(w.panel->anchoredPosition, kShown) << "no snap: it ends just short";
     }
 }
 
