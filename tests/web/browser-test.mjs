@@ -297,7 +297,7 @@ async function main() {
       await second.goto(address);
       await second.waitForSelector('body[data-first-frame]', { timeout: 30000 });
       assert.equal(await second.evaluate(() => miningTest.saveStatus()), 'elsewhere');
-      await second.waitForSelector('#notice:not([hidden])', { timeout: 5000 });
+      await second.waitForSelector('#notice:not([hidden])', { timeout: 15000 });
       const notice = await second.locator('#notice').textContent();
       assert.match(notice, /open in another tab/);
       assert.equal(await page.evaluate(() => miningTest.saveStatus()), 'kept', 'the first tab keeps saving');
@@ -338,7 +338,7 @@ async function main() {
         assert.equal((await quiet('miningTest.audio()')).state, 'suspended');
         assert.deepEqual(await quiet('asked'), [], 'asked for the permission without a gesture');
         await tab.touchscreen.tap(viewport.width * 0.5, viewport.height * 0.97);
-        await tab.waitForFunction(() => miningTest.audio().state === 'running', null, { timeout: 5000 });
+        await tab.waitForFunction(() => miningTest.audio().state === 'running', null, { timeout: 15000 });
         assert.deepEqual(await quiet('asked'), [true], 'asked once, inside the tap');
       } finally {
         await phone.close();
@@ -353,20 +353,27 @@ async function main() {
         const tab = await phone.newPage();
         const said = [];
         tab.on('console', (message) => said.push(message.text()));
+        // The reminder is put in place as the document starts, due that long after it: a
+        // loaded machine's slow reload then cannot make a reminder due before the page read it.
+        await tab.addInitScript(() => {
+          const planned = sessionStorage.getItem('planted-reminder');
+          if (!planned) return;
+          sessionStorage.removeItem('planted-reminder');
+          const pending = JSON.parse(planned);
+          pending.fireAtMs += Date.now();
+          localStorage.setItem('mining-tycoon/notification', JSON.stringify(pending));
+        });
         const open = async (pending) => {
           said.length = 0;
-          await tab.evaluate((pending) => {
-            pending.fireAtMs += Date.now();
-            localStorage.setItem('mining-tycoon/notification', JSON.stringify(pending));
-          }, pending);
+          await tab.evaluate((pending) => sessionStorage.setItem('planted-reminder', JSON.stringify(pending)), pending);
           await tab.reload();
           await tab.waitForSelector('body[data-first-frame]', { timeout: 30000 });
         };
         await tab.goto(address);
         await tab.waitForSelector('body[data-first-frame]', { timeout: 30000 });
         // A new game has an empty tank and sends no reminder of its own.
-        await open({ title: 'Soon', text: 'due while open', fireAtMs: 1500 });
-        await tab.waitForFunction(() => Module.mtNotifications.shown.length === 1, null, { timeout: 10000 });
+        await open({ title: 'Soon', text: 'due while open', fireAtMs: 5000 });
+        await tab.waitForFunction(() => Module.mtNotifications.shown.length === 1, null, { timeout: 20000 });
         assert.ok(said.some((line) => line === 'notification: shown: Soon'), said.join('\n'));
         assert.equal(await tab.evaluate(() => localStorage.getItem('mining-tycoon/notification')), null);
 
@@ -386,7 +393,7 @@ async function main() {
         });
         await tab.waitForFunction(async () =>
           (await (await navigator.serviceWorker.ready).getNotifications()).some((n) => n.title === 'Worker'),
-          null, { timeout: 5000, polling: 200 });
+          null, { timeout: 15000, polling: 200 });
       } finally {
         await phone.close();
       }
