@@ -284,7 +284,9 @@ TEST(SqliteSaveStore, LogStaysBoundedWhenWritesNeverPause) {
     // At least 3000 writes; more while the log has not yet grown to where it restarts (when
     // the writer is descheduled, the checkpointer can keep the log short for a while).
     for (int i = 0; i < 30000 && (i < 3000 || largest <= bound / 2); ++i) {
-        value = std::to_string(i) + std::string(296, '5');
+        // Every value the same length: a set whose row grows rewrites its overflow pages
+        // too (four frames, not one), which would land past the bound by design.
+        value = std::to_string(100000 + i) + std::string(294, '5');
         store.SetString("Currency_Money", value);
         std::error_code missing;
         const std::uintmax_t size = fs::file_size(folder / "save.db-wal", missing);
