@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -135,14 +136,15 @@ void AddTutorialFinger(engine::Scene& scene, GameObject& overlay, Currency& mone
     Equipment* first = nullptr;
     if (slots && !slots->GetEquipments().empty()) first = slots->GetEquipments().front().get();
 
+    // The finger stands on its arrow's tip: at the shop button, or over the machine's roof.
     GameObject& finger = scene.CreateGameObject(kTutorialFingerName, &overlay);
-    const Vector2 waitAt = shopButton + Vector2{0, 190};
+    const Vector2 waitAt = shopButton + Vector2{0, 10};
     auto& rect = Anchored(finger, {0.5f, 0}, {520, 190}, waitAt);
+    rect.pivot = {0.5f, 0};
     GameObject& bubble = scene.CreateGameObject("Bubble", &finger);
-    auto& bubbleRect = Filling(bubble);
-    bubbleRect.sizeDelta = {0, -70};
+    auto& bubbleRect = Anchored(bubble, {0.5f, 1}, {520, 120}, {0, -60});
     // The bubble leans right so the arrow can point at a button near the left edge.
-    bubbleRect.anchoredPosition = {110, 35};
+    bubbleRect.anchoredPosition.x = 110;
     auto& face = bubble.AddComponent<engine::Image>();
     face.color = {1, 0.86f, 0.3f, 0.96f};
     face.cornerRadius = 30;
@@ -155,11 +157,16 @@ void AddTutorialFinger(engine::Scene& scene, GameObject& overlay, Currency& mone
     engine::Text& arrowText =
         AddLabel(scene, arrow, "\u25BC", 64, {1, 0.86f, 0.3f, 1}, engine::TextAnchor::MiddleCenter);
     arrowText.shadowColor = engine::Color::Clear();
+    GameObject* roof = nullptr;
+    if (first) {
+        roof = &scene.CreateGameObject("FingerPoint", &first->gameObject());
+        roof->transform().SetLocalPosition({0, 3.8f, 0});
+    }
 
     auto& follow = finger.AddComponent<UiElementByWorldPosition>();
     follow.cam = WorldCamera(scene);
     follow.uiRectTransform = &rect;
-    if (first) follow.worldPointTransform = &first->gameObject();
+    follow.worldPointTransform = roof;
     follow.SetEnabled(false);
     auto& guide = finger.AddComponent<TutorialFingerGuide>();
     guide.firstMachine = first;
@@ -245,6 +252,12 @@ void BuildHud(engine::Scene& scene, GameObject& overlay) {
     AddPremiumCounter(scene, overlay, *premium);
     AddRandomBonus(scene, overlay, *money, *premium);
 
+    // Under the sheets: an open sheet covers the finger.
+    constexpr Vector2 kButton{320, 150};
+    constexpr float kShopX = -350;
+    constexpr float kBarY = 110;
+    AddTutorialFinger(scene, overlay, *money, {kShopX, kBarY + kButton.y / 2});
+
     HudWindow shop = AddHudWindow(scene, overlay, kShopWindowName, "Shop");
     HudWindow fuel = AddHudWindow(scene, overlay, kFuelWindowName, "Fuel tank");
     HudWindow tax = AddHudWindow(scene, overlay, kTaxWindowName, "Tax");
@@ -269,7 +282,7 @@ void BuildHud(engine::Scene& scene, GameObject& overlay) {
     auto& barRect = bar.AddComponent<engine::RectTransform>();
     barRect.SetAnchors({0, 0}, {1, 0});
     barRect.sizeDelta = {0, 200};
-    barRect.anchoredPosition = {0, 110};
+    barRect.anchoredPosition = {0, kBarY};
     const auto toggle = [windows](std::size_t which) {
         return [windows, which] {
             for (std::size_t i = 0; i < windows.size(); ++i) {
@@ -285,16 +298,12 @@ void BuildHud(engine::Scene& scene, GameObject& overlay) {
             }
         };
     };
-    constexpr Vector2 kButton{320, 150};
-    constexpr float kShopX = -350;
     AddHudButton(scene, bar, "ShopButton", "Shop", hud_colors::kBuy, {0.5f, 0.5f}, kButton,
                  {kShopX, 0}, 54, toggle(0));
     AddHudButton(scene, bar, "FuelButton", "Fuel", {0.86f, 0.52f, 0.16f, 1}, {0.5f, 0.5f}, kButton,
                  {0, 0}, 54, toggle(1));
     AddHudButton(scene, bar, "TaxButton", "Tax", hud_colors::kNeutral, {0.5f, 0.5f}, kButton,
                  {350, 0}, 54, toggle(2));
-
-    AddTutorialFinger(scene, overlay, *money, {kShopX, 110});
 }
 
 }  // namespace game::scenes
