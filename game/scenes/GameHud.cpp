@@ -19,6 +19,7 @@
 #include "game/economy/Equipment.h"
 #include "game/economy/MineSlot.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/SettingsSheet.h"
 #include "game/scenes/SiteScene.h"
 #include "game/time/RepeatingEvent.h"
 #include "game/ui/widgets/UiElementByWorldPosition.h"
@@ -261,7 +262,10 @@ void BuildHud(engine::Scene& scene, GameObject& overlay) {
     HudWindow shop = AddHudWindow(scene, overlay, kShopWindowName, "Shop");
     HudWindow fuel = AddHudWindow(scene, overlay, kFuelWindowName, "Fuel tank");
     HudWindow tax = AddHudWindow(scene, overlay, kTaxWindowName, "Tax");
-    const std::vector<engine::Ref<UIWindow>> windows{&shop.window, &fuel.window, &tax.window};
+    HudWindow settings = AddHudWindow(scene, overlay, kSettingsWindowName, "Settings");
+    FillSettingsSheet(scene, settings);
+    const std::vector<engine::Ref<UIWindow>> windows{&shop.window, &fuel.window, &tax.window,
+                                                     &settings.window};
 
     // The site stops drawing and scrolling while a sheet covers it.
     auto& cover = overlay.AddComponent<UIWindowCameraActive>();
@@ -304,6 +308,8 @@ void BuildHud(engine::Scene& scene, GameObject& overlay) {
                  {0, 0}, 54, toggle(1));
     AddHudButton(scene, bar, "TaxButton", "Tax", hud_colors::kNeutral, {0.5f, 0.5f}, kButton,
                  {350, 0}, 54, toggle(2));
+    AddHudButton(scene, overlay, "SettingsButton", "\u2699", hud_colors::kPanel, {0, 1}, {130, 130},
+                 {85, -110}, 72, toggle(3));
 }
 
 }  // namespace game::scenes

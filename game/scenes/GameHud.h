@@ -22,6 +22,7 @@ inline constexpr const char* kHudBarName = "HudBar";
 inline constexpr const char* kShopWindowName = "ShopWindow";
 inline constexpr const char* kFuelWindowName = "FuelWindow";
 inline constexpr const char* kTaxWindowName = "TaxWindow";
+inline constexpr const char* kSettingsWindowName = "SettingsWindow";
 inline constexpr const char* kPremiumCounterName = "PremiumCounter";
 inline constexpr const char* kTutorialFingerName = "TutorialFinger";
 inline constexpr const char* kRandomBonusName = "RandomBonus";

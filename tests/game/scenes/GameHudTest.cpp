@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/SettingsSheet.h"
+#include "game/services/Haptic.h"
+#include "game/services/RateGame.h"
 #include "game/ui/windows/UIWindow.h"
 #include "game/world/SimpleFingerTutorial.h"
 #include "tests/game/scenes/PlayableSite.h"
@@ -24,6 +29,20 @@ const std::string& FingerText(PlayableSite& site) {
         if (text->gameObject().name() == "BubbleLabel") return text->text();
     static const std::string none = "(no finger label)";
     return none;
+}
+
+std::string ButtonText(PlayableSite& site, const std::string& name) {
+    auto* rect = site.Find<engine::RectTransform>(name);
+    if (!rect) return "(no button)";
+    auto* label = rect->gameObject().GetComponentInChildren<engine::Text>();
+    return label ? label->text() : "(no label)";
+}
+
+// Whether the last voice that played the tap sound can be heard.
+bool TapIsAudible(PlayableSite& site) {
+    const auto* record = site.world->audio().FindByClip("EquipmentTap");
+    if (!record) ADD_FAILURE() << "no tap voice";
+    return record && record->audible();
 }
 
 }  // namespace
@@ -94,4 +113,64 @@ TEST(GameHud, TheFingerPointsAtTheShopUntilTheFirstMachineIsBoughtThenAtItUntilT
     EXPECT_FALSE(finger->activeSelf());
     EXPECT_GT(site.Money(), engine::BigInteger(75));
     EXPECT_TRUE(game::SimpleFingerTutorial::Instance()->IsCompleted());
+}
+
+TEST(GameHud, TheSettingsSwitchesTurnSoundAndVibrationOffForGoodAndOnAgain) {
+    PlayableSite site;
+    site.Click("SettingsButton");
+    site.Play(1);
+    ASSERT_TRUE(Window(site, game::scenes::kSettingsWindowName).IsShowed());
+    site.Click("SoundSwitch");
+    site.Click("VibrationSwitch");
+    site.Play(0.5);
+    EXPECT_EQ(site.world->store().GetString(game::scenes::kSoundSettingKey), "False");
+    EXPECT_EQ(site.world->store().GetString(game::Haptic::kSaveKey), "False");
+    EXPECT_EQ(ButtonText(site, "SoundSwitch"), "Off");
+    EXPECT_EQ(ButtonText(site, "VibrationSwitch"), "Off");
+    site.Click("SettingsButton");
+    site.Play(1);
+
+    site.world->audio().played.clear();
+    site.script->Tap(site.ScreenPointOf("Mine1_Excavator"), 0.05);
+    site.Play(0.3);
+    EXPECT_TRUE(site.world->vibrator().Lengths().empty());
+    ASSERT_FALSE(site.world->audio().played.empty()) << "the tap still plays, unheard";
+    EXPECT_FALSE(TapIsAudible(site));
+
+    // A new run keeps both off; switching on brings the sound back at once.
+    testing_support::TestWorld::Process process = site.world->shared();
+    site.world.reset();
+    PlayableSite again(60, process, false);
+    EXPECT_EQ(ButtonText(again, "SoundSwitch"), "Off");
+    again.Click("SettingsButton");
+    again.Play(1);
+    again.Click("SoundSwitch");
+    again.Play(0.3);
+    EXPECT_EQ(ButtonText(again, "SoundSwitch"), "On");
+    again.Click("SettingsButton");
+    again.Play(1);
+    again.script->Tap(again.ScreenPointOf("Mine1_Excavator"), 0.05);
+    again.Play(0.3);
+    EXPECT_TRUE(TapIsAudible(again));
+    EXPECT_TRUE(again.world->vibrator().Lengths().empty());
+}
+
+TEST(GameHud, FiveStarsSentReportTheRatingOpenTheStorePageAndCloseTheSheet) {
+    PlayableSite site;
+    site.Click("SettingsButton");
+    site.Play(1);
+    engine::GameObject* send = nullptr;
+    for (const auto& object : site.world->scene().objects())
+        if (object->name() == "RateSend") send = object.get();
+    ASSERT_NE(send, nullptr);
+    EXPECT_FALSE(send->activeSelf()) << "nothing to send before a star is picked";
+    site.Click("Star5");
+    site.Play(0.3);
+    site.Click("RateSend");
+    site.Play(1);
+    const auto& sent = site.world->analytics().log;
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "design GameRate_5"), sent.end());
+    EXPECT_EQ(site.world->shared().linkOpener->opened,
+              (std::vector<std::string>{game::RateGame::kDefaultStorePageUrl}));
+    EXPECT_FALSE(Window(site, game::scenes::kSettingsWindowName).IsShowed());
 }
