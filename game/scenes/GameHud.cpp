@@ -21,6 +21,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/SettingsSheet.h"
 #include "game/scenes/SiteScene.h"
+#include "game/services/PurchaseSounds.h"
 #include "game/time/RepeatingEvent.h"
 #include "game/ui/widgets/UiElementByWorldPosition.h"
 #include "game/ui/windows/UIWindow.h"
@@ -251,6 +252,7 @@ void BuildHud(engine::Scene& scene, GameObject& overlay) {
     Currency* premium = FindCurrency(scene, tables.premiumName);
     if (!money || !premium) return;
     AddPremiumCounter(scene, overlay, *premium);
+    overlay.AddComponent<PurchaseSounds>().currencies = {money, premium};
     AddRandomBonus(scene, overlay, *money, *premium);
 
     // Under the sheets: an open sheet covers the finger.

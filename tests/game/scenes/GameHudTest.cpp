@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/economy/BuyableObject.h"
 #include "game/scenes/SettingsSheet.h"
 #include "game/services/Haptic.h"
 #include "game/services/RateGame.h"
@@ -173,4 +174,16 @@ TEST(GameHud, FiveStarsSentReportTheRatingOpenTheStorePageAndCloseTheSheet) {
     EXPECT_EQ(site.world->shared().linkOpener->opened,
               (std::vector<std::string>{game::RateGame::kDefaultStorePageUrl}));
     EXPECT_FALSE(Window(site, game::scenes::kSettingsWindowName).IsShowed());
+}
+
+TEST(GameHud, APurchaseChimesAndARefusedOneThuds) {
+    PlayableSite site;
+    auto* dumper = site.Find<game::BuyableObject>("Mine1_Dumper");
+    EXPECT_FALSE(dumper->Upgrade(false)) << "10 money left: the dumper costs 400";
+    EXPECT_EQ(site.world->audio().played, (std::vector<std::string>{"Refusal"}));
+    site.money->Add(engine::BigInteger(1000));
+    EXPECT_EQ(site.world->audio().played, (std::vector<std::string>{"Refusal"}))
+        << "money coming in is no purchase";
+    EXPECT_TRUE(dumper->Upgrade(false));
+    EXPECT_EQ(site.world->audio().played, (std::vector<std::string>{"Refusal", "Purchase"}));
 }
