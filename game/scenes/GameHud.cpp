@@ -17,12 +17,17 @@
 #include "game/bonus/RandomBonusButton.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Equipment.h"
+#include "game/economy/FuelSystem.h"
 #include "game/economy/MineSlot.h"
+#include "game/economy/Tax.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/SettingsSheet.h"
+#include "game/scenes/ShopSheet.h"
+#include "game/scenes/SiteInteraction.h"
 #include "game/scenes/SiteScene.h"
 #include "game/services/PurchaseSounds.h"
 #include "game/time/RepeatingEvent.h"
+#include "game/ui/SheetFitter.h"
 #include "game/ui/widgets/UiElementByWorldPosition.h"
 #include "game/ui/windows/UIWindow.h"
 #include "game/ui/windows/UIWindowCameraActive.h"
@@ -90,7 +95,7 @@ engine::Camera* WorldCamera(engine::Scene& scene) {
     return nullptr;
 }
 
-void AddPremiumCounter(engine::Scene& scene, GameObject& overlay, Currency& premium) {
+GameObject& AddPremiumCounter(engine::Scene& scene, GameObject& overlay, Currency& premium) {
     GameObject& counter = scene.CreateGameObject(kPremiumCounterName, &overlay);
     Anchored(counter, {0.5f, 1}, {300, 92}, {0, -236});
     auto& panel = counter.AddComponent<engine::Image>();
@@ -102,6 +107,7 @@ void AddPremiumCounter(engine::Scene& scene, GameObject& overlay, Currency& prem
     auto& shown = counter.AddComponent<MoneyCounter>();
     shown.currency = &premium;
     shown.label = &label;
+    return counter;
 }
 
 // Flies a bonus across the site now and then while the game runs: a share of the money, or
@@ -211,14 +217,11 @@ HudWindow AddHudWindow(engine::Scene& scene, GameObject& overlay, const std::str
     GameObject& holder = scene.CreateGameObject(name, &overlay);
     Filling(holder);
     GameObject& panel = scene.CreateGameObject(name + "Panel", &holder);
-    // The sheet leaves the money counter in sight above it and the bar below it.
-    constexpr float kTopGap = 290;
-    constexpr float kBottomGap = 220;
-    constexpr float kShown = (kBottomGap - kTopGap) / 2;
-    constexpr float kOffScreen = -2100;
-    auto& panelRect = Filling(panel, {16, 0});
-    panelRect.sizeDelta.y = -(kTopGap + kBottomGap);
-    panelRect.anchoredPosition = {0, kShown + kOffScreen};
+    // Designed for an upright phone; the fitter shrinks it onto smaller screens. It leaves
+    // the money counter in sight above it and the bar below it.
+    constexpr float kOffScreen = -2200;
+    auto& panelRect = Anchored(panel, {0.5f, 0}, {1048, 1410}, {0, kOffScreen});
+    panelRect.pivot = {0.5f, 0};
     auto& sheet = panel.AddComponent<engine::Image>();
     sheet.color = hud_colors::kPanel;
     sheet.cornerRadius = 32;
@@ -235,15 +238,17 @@ HudWindow AddHudWindow(engine::Scene& scene, GameObject& overlay, const std::str
 
     auto& window = holder.AddComponent<UIWindow>();
     window.menuRectTransform = &panelRect;
-    window.showPosition = {0, kShown};
-    window.hidePosition = {0, kShown + kOffScreen};
+    window.showPosition = {0, 220};
+    window.hidePosition = {0, kOffScreen};
     window.moveSpeed = 12;
     window.minDistance = 1;
     AddHudButton(scene, panel, name + "Close", "Close", hud_colors::kNeutral, {1, 1}, {230, 120},
                  {-140, -80}, 44, [target = engine::Ref<UIWindow>(&window)] {
                      if (UIWindow* w = target.get()) w->Hide();
                  });
-    return {window, panel, content, titleText};
+    auto& fitter = holder.AddComponent<SheetFitter>();
+    fitter.sheet = &panelRect;
+    return {window, panel, content, titleText, fitter};
 }
 
 void BuildHud(engine::Scene& scene, GameObject& overlay) {
@@ -251,7 +256,7 @@ void BuildHud(engine::Scene& scene, GameObject& overlay) {
     Currency* money = FindCurrency(scene, tables.moneyName);
     Currency* premium = FindCurrency(scene, tables.premiumName);
     if (!money || !premium) return;
-    AddPremiumCounter(scene, overlay, *premium);
+    GameObject& gems = AddPremiumCounter(scene, overlay, *premium);
     overlay.AddComponent<PurchaseSounds>().currencies = {money, premium};
     AddRandomBonus(scene, overlay, *money, *premium);
 
@@ -262,12 +267,21 @@ void BuildHud(engine::Scene& scene, GameObject& overlay) {
     AddTutorialFinger(scene, overlay, *money, {kShopX, kBarY + kButton.y / 2});
 
     HudWindow shop = AddHudWindow(scene, overlay, kShopWindowName, "Shop");
+    FillShopSheet(scene, shop, *money, *premium);
     HudWindow fuel = AddHudWindow(scene, overlay, kFuelWindowName, "Fuel tank");
+    if (FuelSystem* tank = FindInScene<FuelSystem>(scene)) FillFuelSheet(scene, fuel, *tank);
     HudWindow tax = AddHudWindow(scene, overlay, kTaxWindowName, "Tax");
+    if (Tax* owed = FindInScene<Tax>(scene)) FillTaxSheet(scene, tax, *owed);
     HudWindow settings = AddHudWindow(scene, overlay, kSettingsWindowName, "Settings");
     FillSettingsSheet(scene, settings);
     const std::vector<engine::Ref<UIWindow>> windows{&shop.window, &fuel.window, &tax.window,
                                                      &settings.window};
+
+    auto& uncover = overlay.AddComponent<HideWhileSheetsCover>();
+    uncover.sheets = {&shop.fitter, &fuel.fitter, &tax.fitter, &settings.fitter};
+    uncover.hidden = {&gems};
+    for (const auto& object : scene.objects())
+        if (object->name() == kMoneyCounterName) uncover.hidden.emplace_back(object.get());
 
     // The site stops drawing and scrolling while a sheet covers it.
     auto& cover = overlay.AddComponent<UIWindowCameraActive>();

@@ -13,8 +13,9 @@ class Text;
 }  // namespace engine
 
 namespace game {
+class SheetFitter;
 class UIWindow;
-}
+}  // namespace game
 
 namespace game::scenes {
 
@@ -29,7 +30,7 @@ inline constexpr const char* kRandomBonusName = "RandomBonus";
 
 // The interface's palette: buy is green, premium purple, empty red, neutral slate.
 namespace hud_colors {
-inline constexpr engine::Color kPanel{0.16f, 0.19f, 0.24f, 0.92f};
+inline constexpr engine::Color kPanel{0.16f, 0.19f, 0.24f, 0.95f};
 inline constexpr engine::Color kRow{0.23f, 0.27f, 0.33f, 0.95f};
 inline constexpr engine::Color kBuy{0.25f, 0.66f, 0.33f, 1};
 inline constexpr engine::Color kPremium{0.55f, 0.33f, 0.78f, 1};
@@ -52,6 +53,7 @@ struct HudWindow {
     engine::GameObject& panel;
     engine::GameObject& content;
     engine::Text& title;
+    SheetFitter& fitter;
 };
 HudWindow AddHudWindow(engine::Scene& scene, engine::GameObject& overlay, const std::string& name,
                        const std::string& title);

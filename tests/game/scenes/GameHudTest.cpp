@@ -9,10 +9,14 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/core/ConvertBigIntToString.h"
 #include "game/economy/BuyableObject.h"
+#include "game/economy/Equipment.h"
 #include "game/scenes/SettingsSheet.h"
+#include "game/scenes/SiteInteraction.h"
 #include "game/services/Haptic.h"
 #include "game/services/RateGame.h"
+#include "game/ui/SheetFitter.h"
 #include "game/ui/windows/UIWindow.h"
 #include "game/world/SimpleFingerTutorial.h"
 #include "tests/game/scenes/PlayableSite.h"
@@ -46,6 +50,21 @@ bool TapIsAudible(PlayableSite& site) {
     return record && record->audible();
 }
 
+std::string PageTitle(PlayableSite& site) {
+    auto* rect = site.Find<engine::RectTransform>("ShopPageTitle");
+    auto* text = rect ? rect->gameObject().GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : "(no page title)";
+}
+
+bool IsShown(PlayableSite& site, const std::string& name) {
+    for (const auto& object : site.world->scene().objects())
+        if (object->name() == name) return object->activeInHierarchy();
+    ADD_FAILURE() << "no " << name;
+    return false;
+}
+
+using TestWorldProcess = testing_support::TestWorld::Process;
+
 }  // namespace
 
 TEST(GameHud, TheBarOpensOneSheetAtATimeAndTheSiteStopsBehindAnOpenOne) {
@@ -56,6 +75,8 @@ TEST(GameHud, TheBarOpensOneSheetAtATimeAndTheSiteStopsBehindAnOpenOne) {
     site.Play(1);
     EXPECT_TRUE(Window(site, game::scenes::kShopWindowName).IsShowed());
     EXPECT_EQ(engine::Camera::main(), nullptr) << "the world camera draws behind the sheet";
+    EXPECT_FALSE(IsShown(site, game::scenes::kMoneyCounterName))
+        << "a landscape sheet covers the counter: it goes while the sheet is out";
     // The sheet takes a tap where the machine was.
     site.script->Tap(machine, 0.05);
     site.Play(0.3);
@@ -83,6 +104,28 @@ TEST(GameHud, TheBarOpensOneSheetAtATimeAndTheSiteStopsBehindAnOpenOne) {
     site.Play(1);
     EXPECT_FALSE(Window(site, game::scenes::kTaxWindowName).IsShowed());
     EXPECT_NE(engine::Camera::main(), nullptr);
+    EXPECT_TRUE(IsShown(site, game::scenes::kMoneyCounterName));
+}
+
+TEST(GameHud, ASheetShrinksOntoSmallScreensAndGivesUpTheTopGapOnlyWhenTooLow) {
+    game::SheetFitter fitter;  // authored values: 1048 x 1410, gaps 290 above and 220 below
+    struct Case {
+        engine::Vector2 room;
+        float scale;
+        bool coversTop;
+    } cases[] = {
+        {{1080, 1920}, 1, false},                       // the phone it was designed on
+        {{1080, 2400}, 1, false},                       // a taller phone: never grown
+        {{900, 1920}, (900 - 32) / 1048.0f, false},     // narrower: by the width
+        {{1080, 1750}, (1750 - 510) / 1410.0f, false},  // a little low: keeps the gaps
+        {{1920, 1080}, (1080 - 236) / 1410.0f, true},   // landscape: covers the counter
+    };
+    for (const Case& c : cases) {
+        bool covers = !c.coversTop;
+        EXPECT_NEAR(fitter.ScaleFor(c.room, &covers), c.scale, 1e-4f)
+            << c.room.x << "x" << c.room.y;
+        EXPECT_EQ(covers, c.coversTop) << c.room.x << "x" << c.room.y;
+    }
 }
 
 TEST(GameHud, TheFingerPointsAtTheShopUntilTheFirstMachineIsBoughtThenAtItUntilTapsPay) {
@@ -186,4 +229,68 @@ TEST(GameHud, APurchaseChimesAndARefusedOneThuds) {
         << "money coming in is no purchase";
     EXPECT_TRUE(dumper->Upgrade(false));
     EXPECT_EQ(site.world->audio().played, (std::vector<std::string>{"Refusal", "Purchase"}));
+}
+
+TEST(GameHud, ANewPlayerBuysTheFirstMineAndMachineInTheShopAndIsShownTheMachine) {
+    PlayableSite site(60, testing_support::EmptyTank(), false);
+    auto* mine = site.Find<game::BuyableObject>("Mine1_Quarry");
+    auto* excavator = site.Find<game::Equipment>("Mine1_Excavator");
+    site.Click("ShopButton");
+    site.Play(1);
+    EXPECT_EQ(PageTitle(site), "Mine 1 of 5: Quarry");
+    EXPECT_FALSE(IsShown(site, "ShopMine1_ExcavatorBuyButton"))
+        << "the machine's row waits for its mine";
+
+    site.Click("ShopQuarryBuyButton");
+    site.Play(0.3);
+    ASSERT_TRUE(mine->IsPurchased());
+    site.Click("ShopMine1_ExcavatorBuyButton");
+    site.Play(0.3);
+    EXPECT_EQ(excavator->level, 1);
+    EXPECT_EQ(site.Money(), engine::BigInteger(10));
+    EXPECT_EQ(
+        ButtonText(site, "ShopMine1_ExcavatorBuyButton"),
+        game::ConvertBigIntToString::ToLongString(excavator->GetPriceByLevel(excavator->level)));
+
+    // Too little for the next level: refused, the shop's money counter shakes.
+    site.world->audio().played.clear();
+    site.Click("ShopMine1_ExcavatorBuyButton");
+    site.Play(0.3);
+    EXPECT_EQ(excavator->level, 1);
+    EXPECT_EQ(site.world->audio().played, (std::vector<std::string>{"Refusal"}));
+
+    // "Show" closes the sheet and sends the camera to the machine.
+    site.Click("ShopMine1_ExcavatorShowButton");
+    site.Play(2);
+    EXPECT_FALSE(Window(site, game::scenes::kShopWindowName).IsShowed());
+    ASSERT_NE(engine::Camera::main(), nullptr);
+    const engine::Vector2 machine = site.ScreenPointOf("Mine1_Excavator");
+    EXPECT_NEAR(machine.x, 640, 80) << "the machine is in the middle of the screen";
+}
+
+TEST(GameHud, TheShopOpensOnTheNewestMineAndItsArrowsReachOnlyOpenMines) {
+    TestWorldProcess process = testing_support::EmptyTank();
+    process.store->SetString("Mine1_Quarry_Purchased", "TRUE");
+    PlayableSite site(60, process, false);
+    site.Click("ShopButton");
+    site.Play(1);
+    EXPECT_EQ(PageTitle(site), "Mine 1 of 5: Quarry") << "mine 2 waits for mine 1's last machine";
+    EXPECT_FALSE(IsShown(site, "ShopNextPage")) << "no arrow to a closed mine";
+    EXPECT_FALSE(IsShown(site, "ShopPreviousPage"));
+
+    site.money->Add(engine::BigInteger(100000));
+    for (const char* name : {"Mine1_Excavator", "Mine1_Dumper", "Mine1_Wash"})
+        ASSERT_TRUE(site.Find<game::BuyableObject>(name)->Upgrade(false)) << name;
+    site.Play(0.2);
+    site.Click("ShopNextPage");
+    site.Play(0.3);
+    EXPECT_EQ(PageTitle(site), "Mine 2 of 5: Riverbank");
+    site.Click("ShopPreviousPage");
+    site.Play(0.3);
+    EXPECT_EQ(PageTitle(site), "Mine 1 of 5: Quarry");
+    site.Click("ShopButton");
+    site.Play(1);
+    site.Click("ShopButton");
+    site.Play(1);
+    EXPECT_EQ(PageTitle(site), "Mine 2 of 5: Riverbank") << "opened again on the newest";
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+class Currency;
+class FuelSystem;
+class Tax;
+}  // namespace game
+
+namespace game::scenes {
+
+struct HudWindow;
+
+inline constexpr const char* kShopPagesName = "ShopPages";
+
+// The shop sheet: a page per mine with the mine's row and its machines' rows, arrows between
+// the pages, and the money and gem counters that shake when a purchase is refused. A machine's
+// "show" button closes the sheet, so the camera's flight to it can be seen.
+void FillShopSheet(engine::Scene& scene, HudWindow& sheet, Currency& money, Currency& premium);
+void FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel);
+void FillTaxSheet(engine::Scene& scene, HudWindow& sheet, Tax& tax);
+
+}  // namespace game::scenes
