@@ -125,7 +125,9 @@ void BuildGameScene(engine::Scene& scene) {
     audio.soundsMuteSnapshot = mixer->AddSnapshot("Mute");
     audio.soundsMuteSnapshot->SetVolume(*audio.audioMixer, 0);
     audio.sounds = {{AudioManager::kWorldSound, {}, WorldSoundClip(), 0.6f, 1, true},
-                    {AudioManager::kEquipmentTap, {}, EquipmentTapClip(), 1, 1, false, 0.06f}};
+                    {AudioManager::kEquipmentTap, {}, EquipmentTapClip(), 1, 1, false, 0.06f},
+                    {AudioManager::kPurchase, {}, PurchaseClip(), 0.8f, 1, false},
+                    {AudioManager::kRefusal, {}, RefusalClip(), 0.8f, 1, false}};
 }
 
 }  // namespace game::scenes

@@ -23,6 +23,7 @@
 #include "game/camera/TrackMovementAnimateTexture.h"
 #include "game/economy/Currency.h"
 #include "game/economy/MineSlot.h"
+#include "game/scenes/GameHud.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/SiteScene.h"
 #include "game/world/CampInWorld.h"
@@ -329,6 +330,8 @@ void BuildOverlay(engine::Scene& scene, Currency& money) {
     hold.backGraphic = &back;
     hold.frontGraphic = &front;
     hold.recolorSpeed = 12;
+
+    BuildHud(scene, overlay);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ class AudioManager : public Singleton<AudioManager> {
 public:
     static constexpr const char* kWorldSound = "WorldSound";
     static constexpr const char* kEquipmentTap = "EquipmentTap";
+    static constexpr const char* kPurchase = "Purchase";
+    static constexpr const char* kRefusal = "Refusal";
 
     std::shared_ptr<engine::AudioMixerGroup> audioMixer;
     std::shared_ptr<engine::AudioMixerSnapshot> soundsNormalSnapshot;

@@ -105,6 +105,66 @@ std::shared_ptr<const engine::AudioClip> MakeWorldSoundClip() {
     return engine::AudioClip::Create("WorldSound", rate, std::move(samples));
 }
 
+std::shared_ptr<const engine::AudioClip> MakePurchaseClip() {
+    constexpr int rate = 44100;
+    constexpr double noteSeconds = 0.11;
+    constexpr double length = 0.42;
+    const auto count = static_cast<std::size_t>(length * rate);
+    std::vector<float> samples(count);
+    // Two bell-like notes a fifth apart (E6 then B6), the second entering as the first rings.
+    const double notes[] = {1318.5, 1975.5};
+    for (std::size_t n = 0; n < std::size(notes); ++n) {
+        const auto start = static_cast<std::size_t>(n * noteSeconds * rate);
+        const std::size_t attack = rate / 400;
+        for (std::size_t i = start; i < count; ++i) {
+            const double t = static_cast<double>(i - start) / rate;
+            const double f = notes[n];
+            double value = std::sin(kTwoPi * f * t) + 0.35 * std::sin(kTwoPi * 2 * f * t) +
+                           0.12 * std::sin(kTwoPi * 3.01 * f * t);
+            value *= std::exp(-t / 0.12);
+            if (i - start < attack) value *= static_cast<double>(i - start) / attack;
+            samples[i] += static_cast<float>(value);
+        }
+    }
+    engine::synth::NormalizePeak(samples, 0.7f);
+    engine::synth::FadeOut(samples, rate / 50);
+    return engine::AudioClip::Create("Purchase", rate, std::move(samples));
+}
+
+std::shared_ptr<const engine::AudioClip> MakeRefusalClip() {
+    constexpr int rate = 44100;
+    constexpr double length = 0.2;
+    const auto count = static_cast<std::size_t>(length * rate);
+    std::vector<float> samples(count);
+    // A soft low thud: a sine falling from 150 to 90 Hz, with a dull knock of filtered noise.
+    engine::synth::Noise noise(0x51deu);
+    engine::synth::LowPass dull;
+    const float dullCoefficient = engine::synth::LowPass::Coefficient(600, rate);
+    double phase = 0;
+    const std::size_t attack = rate / 500;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        phase += kTwoPi * (90 + 60 * std::exp(-t / 0.03)) / rate;
+        double value = std::sin(phase) * std::exp(-t / 0.06);
+        value += 0.5 * std::exp(-t / 0.01) * dull.Process(noise.Next(), dullCoefficient);
+        if (i < attack) value *= static_cast<double>(i) / attack;
+        samples[i] = static_cast<float>(value);
+    }
+    engine::synth::NormalizePeak(samples, 0.6f);
+    engine::synth::FadeOut(samples, rate / 50);
+    return engine::AudioClip::Create("Refusal", rate, std::move(samples));
+}
+
+std::shared_ptr<const engine::AudioClip> PurchaseClip() {
+    static const std::shared_ptr<const engine::AudioClip> clip = MakePurchaseClip();
+    return clip;
+}
+
+std::shared_ptr<const engine::AudioClip> RefusalClip() {
+    static const std::shared_ptr<const engine::AudioClip> clip = MakeRefusalClip();
+    return clip;
+}
+
 std::shared_ptr<const engine::AudioClip> EquipmentTapClip() {
     static const std::shared_ptr<const engine::AudioClip> clip = MakeEquipmentTapClip();
     return clip;

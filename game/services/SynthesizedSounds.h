@@ -6,9 +6,9 @@
 
 namespace game {
 
-// The game's clips, made in code so the game ships no sound files. EquipmentTapClip and
-// WorldSoundClip make theirs once per program, on first use, and share it (clips are
-// immutable); the Make forms make a fresh one every call.
+// The game's clips, made in code so the game ships no sound files. The plain forms make
+// theirs once per program, on first use, and share it (clips are immutable); the Make forms
+// make a fresh one every call.
 
 // "EquipmentTap": a short bright knock, a wooden block with a metallic ring (about 90 ms),
 // loud at once and decaying fast, ending in silence.
@@ -19,5 +19,13 @@ std::shared_ptr<const engine::AudioClip> MakeEquipmentTapClip();
 // loop, quiet (well below the tap).
 std::shared_ptr<const engine::AudioClip> WorldSoundClip();
 std::shared_ptr<const engine::AudioClip> MakeWorldSoundClip();
+
+// "Purchase": a rising two-note chime, bright and short (about 0.4 s).
+std::shared_ptr<const engine::AudioClip> PurchaseClip();
+std::shared_ptr<const engine::AudioClip> MakePurchaseClip();
+
+// "Refusal": a soft low thud (0.2 s), quieter than the chime.
+std::shared_ptr<const engine::AudioClip> RefusalClip();
+std::shared_ptr<const engine::AudioClip> MakeRefusalClip();
 
 }  // namespace game

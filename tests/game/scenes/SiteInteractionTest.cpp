@@ -33,78 +33,16 @@
 #include "game/world/MoneyCounter.h"
 #include "game/world/SiteLayout.h"
 #include "game/world/TapProfitMessage.h"
+#include "tests/game/scenes/PlayableSite.h"
 #include "tests/support/TestWorld.h"
 
 using engine::BigInteger;
 using engine::GameObject;
 using engine::Vector2;
 using testing_support::TestWorld;
+using Site = testing_support::PlayableSite;
 
 namespace {
-
-// The whole game scene on a landscape window, its pointer played by a script through the
-// real frame loop, with the first mine and its excavator bought. The tank starts empty, so
-// no money comes in but from taps.
-TestWorld::Process EmptyTank() {
-    TestWorld::Process process;
-    process.store->SetString(game::FuelSystem::kFuelKey, "0");
-    return process;
-}
-
-class Site {
-public:
-    explicit Site(double fps = 60, TestWorld::Process process = EmptyTank()) : frame(1.0 / fps) {
-        world = std::make_unique<TestWorld>(
-            [](engine::Scene& s) {
-                engine::Screen::SetSize(1280, 720);
-                game::scenes::BuildPlayableGameScene(s);
-            },
-            std::move(process), false);
-        engine::InstallPointerSystems(world->app());
-        engine::Input::Of(world->app()).SetPointerSource(script);
-        Play(0.5);
-        money = Find<game::Currency>(game::scenes::GameSiteTables().moneyName);
-        Buy("Mine1_Quarry");
-        Buy("Mine1_Excavator");
-        Play(0.2);
-        world->vibrator().Clear();
-        world->audio().played.clear();
-        // A fresh finger, so a test's gesture starts at its time 0 with the next frame.
-        script = std::make_shared<engine::ScriptedPointer>();
-        engine::Input::Of(world->app()).SetPointerSource(script);
-    }
-
-    template <class T>
-    T* Find(const std::string& name) {
-        for (T* c : world->app().FindObjectsOfType<T>())
-            if (c->gameObject().name() == name) return c;
-        ADD_FAILURE() << "no " << name;
-        return nullptr;
-    }
-    void Buy(const std::string& name) {
-        ASSERT_TRUE(Find<game::BuyableObject>(name)->Upgrade(false)) << name;
-    }
-    // Where a machine's tap zone shows on the screen now.
-    Vector2 ScreenPointOf(const std::string& name) {
-        GameObject& object = Find<game::Equipment>(name)->gameObject();
-        for (engine::Transform* child : object.transform().children())
-            if (child->gameObject().name() == game::scenes::kTapZoneName) {
-                const auto* box = child->gameObject().GetComponent<engine::BoxCollider>();
-                const engine::Vector3 p =
-                    engine::Camera::main()->WorldToScreenPoint(child->TransformPoint(box->center));
-                return {p.x, p.y};
-            }
-        ADD_FAILURE() << "no tap zone on " << name;
-        return {};
-    }
-    void Play(double seconds) { world->Frames(static_cast<int>(seconds / frame + 0.5), frame); }
-    BigInteger Money() const { return money->GetCurrency(); }
-
-    double frame;
-    std::shared_ptr<engine::ScriptedPointer> script = std::make_shared<engine::ScriptedPointer>();
-    std::unique_ptr<TestWorld> world;
-    game::Currency* money = nullptr;
-};
 
 std::size_t ShownMessages(engine::Application& app) {
     std::size_t shown = 0;

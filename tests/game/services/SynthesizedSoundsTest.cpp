@@ -81,3 +81,39 @@ TEST(SynthesizedSounds, EachClipIsMadeOnceAndSharedAndEveryMakingGivesTheSameSam
     EXPECT_EQ(game::MakeEquipmentTapClip()->samples(), game::EquipmentTapClip()->samples());
     EXPECT_EQ(game::MakeWorldSoundClip()->samples(), game::WorldSoundClip()->samples());
 }
+
+namespace {
+
+// Crossings of zero per second over a stretch: twice the pitch of a clean tone.
+double CrossingsPerSecond(const std::vector<float>& s, std::size_t from, std::size_t count,
+                          int rate) {
+    int crossings = 0;
+    for (std::size_t i = from + 1; i < from + count; ++i) crossings += (s[i - 1] < 0) != (s[i] < 0);
+    return crossings * static_cast<double>(rate) / count;
+}
+
+}  // namespace
+
+TEST(SynthesizedSounds, ThePurchaseChimeRisesAndTheRefusalThudIsLowAndSofter) {
+    const auto chime = game::PurchaseClip();
+    const auto thud = game::RefusalClip();
+    EXPECT_EQ(chime->name(), "Purchase");
+    EXPECT_EQ(thud->name(), "Refusal");
+    const int rate = chime->frequency();
+    const auto& c = chime->samples();
+    const std::size_t ms = static_cast<std::size_t>(rate) / 1000;
+    // The first note alone, then the second (well past where it enters, at 110 ms).
+    const double low = CrossingsPerSecond(c, 10 * ms, 80 * ms, rate) / 2;
+    const double high = CrossingsPerSecond(c, 150 * ms, 60 * ms, rate) / 2;
+    EXPECT_NEAR(low, 1318.5, 150);
+    EXPECT_GT(high, low * 1.3) << "the second note is higher";
+
+    const auto& t = thud->samples();
+    EXPECT_LT(CrossingsPerSecond(t, 0, t.size() / 2, thud->frequency()) / 2, 200);
+    EXPECT_LT(Peak(t), Peak(c));
+    for (const auto* s : {&c, &t}) {
+        EXPECT_EQ(s->front(), 0.0f);
+        EXPECT_EQ(s->back(), 0.0f);
+    }
+    EXPECT_EQ(game::MakePurchaseClip()->samples(), c);
+}
