@@ -5,11 +5,14 @@
 namespace engine {
 
 void RecordingRenderBackend::WarmUp() {
-    for (int p = 0; p < kShaderProgramCount; ++p) {
-        if (compiled[p]) continue;
-        compiled[p] = true;
-        commands.push_back({Op::CompileProgram, static_cast<ShaderProgram>(p)});
-    }
+    for (int p = 0; p < kShaderProgramCount; ++p) WarmUp(static_cast<ShaderProgram>(p));
+}
+
+void RecordingRenderBackend::WarmUp(ShaderProgram which) {
+    const int p = static_cast<int>(which);
+    if (p < 0 || p >= kShaderProgramCount || compiled[p]) return;
+    compiled[p] = true;
+    commands.push_back({Op::CompileProgram, which});
 }
 
 void RecordingRenderBackend::BeginFrame(const FrameSetup& frame) {

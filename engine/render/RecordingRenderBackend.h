@@ -38,6 +38,7 @@ public:
     };
 
     void WarmUp() override;
+    void WarmUp(ShaderProgram program) override;
     void BeginFrame(const FrameSetup& setup) override;
     void DrawWorld(std::span<const DrawBatch> batches,
                    std::span<const InstanceData> instances) override;

@@ -62,6 +62,11 @@ public:
     // Compiles every shader program now, so that no frame stalls on a compile. A backend
     // that was not warmed up compiles a program the first time a frame needs it.
     virtual void WarmUp() = 0;
+    // Compiles one program now. A backend without finer control compiles them all.
+    virtual void WarmUp(ShaderProgram program) {
+        (void)program;
+        WarmUp();
+    }
     // Clears the frame and paints the sky.
     virtual void BeginFrame(const FrameSetup& setup) = 0;
     // The world: opaque batches first, then transparent ones, in the order given.

@@ -30,16 +30,31 @@ void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 }
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    Request(buildIndex, mode, nullptr);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    auto operation = std::make_shared<AsyncOperation>();
+    Request(buildIndex, mode, operation);
+    return operation;
+}
+
+void SceneManager::Request(int buildIndex, LoadSceneMode mode,
+                           std::shared_ptr<AsyncOperation> operation) {
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
         app.log().Error("Scene number " + std::to_string(buildIndex) +
                         " is not in the scene list.");
+        if (operation) operation->refused = true;
         return;
     }
-    if (closing) return;
+    if (closing) {
+        if (operation) operation->refused = true;
+        return;
+    }
     if (app.InFrame() || app.lifecycle().Walking()) {
-        pending.push_back({buildIndex, mode});
+        pending.push_back({buildIndex, mode, std::move(operation)});
     } else {
-        LoadNow(buildIndex, mode);
+        LoadNow(buildIndex, mode, operation.get());
     }
 }
 
@@ -48,12 +63,23 @@ void SceneManager::RunPendingLoads() {
     // creation walk has ended.
     auto loads = std::move(pending);
     pending.clear();
-    for (const auto& load : loads) LoadNow(load.buildIndex, load.mode);
+    for (const auto& load : loads) LoadNow(load.buildIndex, load.mode, load.operation.get());
 }
 
-void SceneManager::LoadNow(int buildIndex, LoadSceneMode mode) {
-    // One walk for the whole load: what its calls destroy or load waits for its end.
-    Lifecycle::Walk walk(app.lifecycle());
+void SceneManager::LoadNow(int buildIndex, LoadSceneMode mode, AsyncOperation* operation) {
+    {
+        // One walk for the whole load: what its calls destroy or load waits for its end.
+        Lifecycle::Walk walk(app.lifecycle());
+        BuildAndCreate(buildIndex, mode);
+    }
+    // Done once the walk has ended, so what the creation calls destroyed is gone too.
+    if (operation) {
+        operation->progress = 1;
+        operation->isDone = true;
+    }
+}
+
+void SceneManager::BuildAndCreate(int buildIndex, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) Unload(true);
     const Definition& definition = definitions[buildIndex];
     loaded.push_back(std::make_unique<Scene>(app, definition.name, buildIndex));
@@ -129,6 +155,8 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
 
 void SceneManager::UnloadAll() {
     closing = true;
+    for (const auto& load : pending)
+        if (load.operation) load.operation->refused = true;
     pending.clear();
     Unload(false);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -32,6 +33,11 @@ public:
     // load destroys every loaded scene but the persistent one.
     void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    // The same load, with an operation that reports when the new scene has taken over. A
+    // refused load (an index not in the list) logs an error and marks the operation refused;
+    // it never reports done.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
 
     Scene* GetActiveScene() const { return activeScene; }
     const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return loaded; }
@@ -51,9 +57,13 @@ private:
     struct PendingLoad {
         int buildIndex;
         LoadSceneMode mode;
+        std::shared_ptr<AsyncOperation> operation;  // null for a plain load
     };
 
-    void LoadNow(int buildIndex, LoadSceneMode mode);
+    void Request(int buildIndex, LoadSceneMode mode, std::shared_ptr<AsyncOperation> operation);
+
+    void LoadNow(int buildIndex, LoadSceneMode mode, AsyncOperation* operation = nullptr);
+    void BuildAndCreate(int buildIndex, LoadSceneMode mode);
     void RunPendingLoads();
     bool HasPendingLoads() const { return !pending.empty(); }
     // Tears down every loaded scene (but the persistent one, when kept), then frees them.

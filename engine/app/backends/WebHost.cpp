@@ -163,6 +163,7 @@ void WebHost::Run() {
 void WebHost::Tick() {
     if (quit || !visible || !ticker) return;
     const double began = emscripten_get_now();
+    if (!rateGate.ShouldRun(began / 1000, app.TargetFrameRate())) return;
     ReadSize();
     if (began >= nextSecond) {
         nextSecond = began + 1000;

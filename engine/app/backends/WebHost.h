@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/FrameRateGate.h"
 #include "engine/app/FrameTicker.h"
 #include "engine/app/StallLimitedTime.h"
 #include "engine/input/PointerEventQueue.h"
@@ -28,6 +29,8 @@ struct WebHostOptions {
 // FrameTicker::Tick on the page's own time (performance.now), which leaves out the time the
 // page was hidden and counts a frame after a stall as at most a quarter of a second (the
 // time away is the wall clock's business). Run returns at once and nothing in a frame waits.
+// A target frame rate (Application::SetTargetFrameRate) below the display's skips animation
+// frames to keep it; one above it gets the display's rate.
 class WebHost {
 public:
     // Null, with the reason in the log, when the page has no WebGL 2.
@@ -84,6 +87,8 @@ private:
     // What the frames see of it: without the hidden time, a stall as one longest frame.
     StallLimitedTime pageTime;
     std::unique_ptr<FrameTicker> ticker;
+    // Animation frames come at the display's rate; a lower target frame rate skips some.
+    FrameRateGate rateGate;
     int frameCount = 0;
     double frameMsTotal = 0;
     int frameMsCount = 0;

@@ -190,6 +190,13 @@ void GlesRenderBackend::WarmUp() {
     for (int p = 0; p < kShaderProgramCount; ++p) Program(static_cast<ShaderProgram>(p));
 }
 
+void GlesRenderBackend::WarmUp(ShaderProgram which) {
+    const int p = static_cast<int>(which);
+    if (p < 0 || p >= kShaderProgramCount) return;
+    // Program() starts the compile when needed and waits for its result.
+    Program(which);
+}
+
 bool GlesRenderBackend::Use(ShaderProgram which) {
     const unsigned program = Program(which);
     if (!program) return false;

@@ -24,6 +24,7 @@ public:
     // Sends every program to the device to compile in the background.
     void StartWarmUp();
     void WarmUp() override;
+    void WarmUp(ShaderProgram program) override;
     void BeginFrame(const FrameSetup& setup) override;
     void DrawWorld(std::span<const DrawBatch> batches,
                    std::span<const InstanceData> instances) override;
