@@ -1,14 +1,15 @@
-// The game in a window: the game scene on the real save store, the mining site drawn with
-// OpenGL ES 3.0 through GLFW, a camera rig over the first mine.
+// The game in a window: the loading scene, then the game scene on the real save store, the
+// mining site drawn with OpenGL ES 3.0 through GLFW, a camera rig over the first mine.
 //
 //   mining_game [--data-dir DIR] [--no-save] [--width W] [--height H] [--mine N] [--buy-all]
-//               [--screenshot FILE [--frames N] [--drag X0,Y0:X1,Y1] [--tap X,Y]]
+//               [--screenshot FILE [--frames N] [--drag X0,Y0:X1,Y1] [--tap X,Y]
+//               [--show-loading]]
 //
 // With --screenshot it renders N frames of 1/60 s, writes frame N as a PNG and exits: that is
 // how tests, and a person without a screen (under xvfb-run), look at it. --drag plays a finger
 // dragged from one window point to another (pixels from the top left, as a person reads a
 // picture) over the first half second; --tap a quick tap after it; both go through the same
-// pointer systems as the mouse.
+// pointer systems as the mouse. The tool options start straight in the game scene.
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdio>
@@ -28,8 +29,11 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/input/backends/WindowPointerEvents.h"
 #include "engine/platform/UserData.h"
+#include "engine/platform/backends/DesktopLanguage.h"
 #include "engine/platform/backends/DesktopLinkOpener.h"
 #include "engine/platform/backends/DesktopServices.h"
+#include "engine/platform/services/TableLocalization.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/backends/GlesRenderBackend.h"
 #include "engine/scene/GameObject.h"
@@ -38,6 +42,7 @@
 #include "game/core/GameSettings.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Currency.h"
+#include "game/loading/LoadingScene.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/SiteInteraction.h"
 #include "game/time/TimeOutGame.h"
@@ -54,6 +59,7 @@ struct Options {
     int height = 720;
     int mine = 1;
     bool buyAll = false;
+    bool showLoading = false;
     std::string screenshot;
     int frames = 30;
     std::string drag;
@@ -126,6 +132,8 @@ int main(int argc, char** argv) {
     cli.add_option("--height", o.height, "window height in pixels")->check(CLI::Range(64, 8192));
     cli.add_option("--mine", o.mine, "the mine the camera starts over (1 to 5)")
         ->check(CLI::Range(1, 5));
+    cli.add_flag("--show-loading", o.showLoading,
+                 "with --screenshot: start in the loading scene, as a player does");
     cli.add_flag("--buy-all", o.buyAll, "buy every mine and machine once (needs --no-save)");
     cli.add_option("--screenshot", o.screenshot, "render, write the last frame here, and exit");
     cli.add_option("--frames", o.frames, "frames to render before the screenshot")
@@ -201,10 +209,22 @@ int main(int argc, char** argv) {
     app.Provide<engine::LocalNotificationService>(
         std::make_shared<engine::DesktopNotifications>(folder, app.log(), *clock));
     app.Provide<engine::LinkOpenerService>(std::make_shared<engine::DesktopLinkOpener>(app.log()));
+    app.Provide<engine::LocalizationService>(
+        std::make_shared<engine::TableLocalization>(engine::DesktopLanguage()));
+    // The loading scene warms the shaders up through it; `backend` outlives the app's scenes.
+    app.Provide<engine::RenderBackend>(
+        std::shared_ptr<engine::RenderBackend>(std::shared_ptr<void>(), &backend));
 
     game::GameSettings::ConfigureBuild(!o.noSave);
+    constexpr int kGameScene = 1;
+    app.scenes().AddScene(game::scenes::kLoadingSceneName, [](engine::Scene& scene) {
+        game::scenes::BuildLoadingScene(scene, kGameScene);
+    });
     app.scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildPlayableGameScene);
-    app.scenes().LoadScene(0);
+    // A player starts in the loading scene; the tools (a screenshot, a camera placed over a
+    // mine, everything bought) want the game scene from the first frame.
+    const bool toolRun = (screenshot && !o.showLoading) || o.buyAll || o.mine != 1;
+    app.scenes().LoadScene(toolRun ? kGameScene : 0);
     for (engine::GameObject* root : app.scenes().GetActiveScene()->GetRootGameObjects())
         if (root->name() == game::kCameraRigName)
             root->transform().SetPosition(game::MinePosition(static_cast<std::size_t>(o.mine - 1)));

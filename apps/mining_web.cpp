@@ -20,13 +20,17 @@
 #include "engine/input/Input.h"
 #include "engine/input/PointerSystems.h"
 #include "engine/platform/backends/WebServices.h"
+#include "engine/platform/services/LocaleLanguage.h"
+#include "engine/platform/services/TableLocalization.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/backends/GlesRenderBackend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/backends/LocalStorageArea.h"
 #include "engine/storage/backends/WebSaveStore.h"
 #include "engine/ui/Overlay.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/camera/ScrollCamera.h"
 #include "game/core/GameSettings.h"
@@ -34,6 +38,7 @@
 #include "game/economy/Currency.h"
 #include "game/economy/Equipment.h"
 #include "game/economy/FuelSystem.h"
+#include "game/loading/LoadingScene.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/SiteInteraction.h"
 #include "game/world/EquipmentInWorld.h"
@@ -83,6 +88,19 @@ EM_JS(void, mt_web_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
+EM_JS(void, mt_web_game_shown, (), {
+    if (Module.onGameShown) Module.onGameShown();
+});
+
+// The browser's language ("de-DE"), or "" when it tells none.
+EM_JS(char*, mt_web_language, (), {
+    var language = (navigator.languages && navigator.languages[0]) || navigator.language || "";
+    var size = lengthBytesUTF8(language) + 1;
+    var text = _malloc(size);
+    stringToUTF8(language, text, size);
+    return text;
+});
+
 // The browser's side of the sound, for the test hook: the AudioContext's state and how many of
 // its sources are playing, as JSON.
 EM_JS(char*, mt_web_audio_status, (), {
@@ -109,6 +127,13 @@ EM_JS(void, mt_web_mark, (const char* name, double value), {
 });
 // clang-format on
 
+std::string BrowserLanguage() {
+    char* text = mt_web_language();
+    std::string language(text);
+    free(text);
+    return language;
+}
+
 std::string TabId() {
     char* text = mt_web_tab_id();
     std::string id(text);
@@ -127,7 +152,8 @@ struct WebGame {
     engine::PhaseList::Registration worldDrawing;
     engine::PhaseList::Registration overlayDrawing;
     bool noticeShown = false;
-    std::string text;  // what the last mt_test_* call returned
+    std::string text;        // what the last mt_test_* call returned
+    bool gameShown = false;  // the game scene has replaced the loading scene
 
     void ShowNoticeOnce() {
         if (noticeShown || !store || store->Notice().empty()) return;
@@ -156,7 +182,32 @@ std::string Quoted(const std::string& text) {
 
 }  // namespace
 
+bool IsGameScene() {
+    const engine::Scene* scene = web->app->scenes().GetActiveScene();
+    return scene && scene->name() == game::scenes::kGameSceneName;
+}
+
 extern "C" {
+
+// Where the named interface element's centre is, in CSS pixels from the canvas's top left, as
+// JSON; "null" while it is not shown.
+EMSCRIPTEN_KEEPALIVE const char* mt_test_ui(const char* name) {
+    web->text = "null";
+    for (engine::RectTransform* rect : web->app->FindObjectsOfType<engine::RectTransform>()) {
+        if (rect->gameObject().name() != name || !rect->gameObject().activeInHierarchy()) continue;
+        const engine::Rect r = rect->ScreenRect();
+        web->text = "{" + CssPoint({r.x + r.width / 2, r.y + r.height / 2, 0}) + "}";
+        break;
+    }
+    return web->text.c_str();
+}
+
+// "Loading" or "Game": the scene the page shows.
+EMSCRIPTEN_KEEPALIVE const char* mt_test_scene() {
+    const engine::Scene* scene = web->app->scenes().GetActiveScene();
+    web->text = scene ? scene->name() : "";
+    return web->text.c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE const char* mt_test_money() {
     auto* money = web->app->FindObjectOfType<game::Currency>();
@@ -168,6 +219,12 @@ EMSCRIPTEN_KEEPALIVE const char* mt_test_money() {
 EMSCRIPTEN_KEEPALIVE const char* mt_test_fuel() {
     auto* fuel = web->app->FindObjectOfType<game::FuelSystem>();
     web->text = fuel ? fuel->GetFuel().ToString() : "";
+    return web->text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* mt_test_tank() {
+    auto* fuel = web->app->FindObjectOfType<game::FuelSystem>();
+    web->text = fuel ? fuel->GetTankSize().ToString() : "";
     return web->text.c_str();
 }
 
@@ -322,7 +379,15 @@ int main() {
         std::make_shared<engine::WebNotifications>(app.log(), *web->clock));
     app.Provide<engine::LinkOpenerService>(std::make_shared<engine::WebLinkOpener>(app.log()));
 
+    app.Provide<engine::LocalizationService>(
+        std::make_shared<engine::TableLocalization>(engine::LanguageOfLocale(BrowserLanguage())));
+    // The loading scene warms the shaders up through it; the backend lives as long as the page.
+    app.Provide<engine::RenderBackend>(
+        std::shared_ptr<engine::RenderBackend>(std::shared_ptr<void>(), web->backend.get()));
+
     game::GameSettings::ConfigureBuild(true);
+    app.scenes().AddScene(game::scenes::kLoadingSceneName,
+                          [](engine::Scene& scene) { game::scenes::BuildLoadingScene(scene, 1); });
     app.scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildPlayableGameScene);
     app.scenes().LoadScene(0);
     mt_web_mark("scene", -1);
@@ -352,9 +417,15 @@ int main() {
         if (web->store) web->store->Release();
     };
     web->host->afterFrame = [] {
-        if (web->host->frames() != 1) return;
-        mt_web_mark("firstFrameCpuMs", web->host->TakeMeanFrameMilliseconds());
-        mt_web_first_frame();
+        if (web->host->frames() == 1) {
+            mt_web_mark("firstFrameCpuMs", web->host->TakeMeanFrameMilliseconds());
+            mt_web_first_frame();
+        }
+        if (!web->gameShown && IsGameScene()) {
+            web->gameShown = true;
+            mt_web_mark("game", -1);
+            mt_web_game_shown();
+        }
     };
     web->host->Run();
     return 0;

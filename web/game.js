@@ -98,6 +98,11 @@
       window.miningLoadMarks = Module.loadMarks || {};
       document.body.dataset.firstFrame = "yes";
     },
+    // The game scene has replaced the loading scene.
+    onGameShown: function () {
+      window.miningGameMs = performance.now();
+      document.body.dataset.game = "yes";
+    },
     // Told once: what the save store says when progress cannot be kept.
     showNotice: function (text) {
       var notice = document.getElementById("notice");
@@ -119,7 +124,12 @@
     };
     window.miningTest = {
       money: function () { return call("mt_test_money", "string"); },
+      scene: function () { return call("mt_test_scene", "string"); },
+      ui: function (name) {
+        return JSON.parse(Module.ccall("mt_test_ui", "string", ["string"], [name]));
+      },
       fuel: function () { return call("mt_test_fuel", "string"); },
+      tank: function () { return call("mt_test_tank", "string"); },
       fillTank: function () { call("mt_test_fill_tank", null); },
       frames: function () { return call("mt_test_frames", "number"); },
       playSeconds: function () { return call("mt_test_play_seconds", "number"); },

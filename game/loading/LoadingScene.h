@@ -5,6 +5,7 @@
 namespace game::scenes {
 
 // Object names the loading scene's tests and tools find things by.
+inline constexpr const char* kLoadingSceneName = "Loading";
 inline constexpr const char* kLoadingOverlayName = "LoadingOverlay";
 inline constexpr const char* kLoadingTitleName = "Title";
 inline constexpr const char* kLoadingTipPanelName = "TipPanel";

@@ -138,8 +138,8 @@ void AddRandomBonus(engine::Scene& scene, GameObject& overlay, Currency& money, 
     button.view.donateCurrencyName = premium.currencyName;
 }
 
-void AddTutorialFinger(engine::Scene& scene, GameObject& overlay, Currency& money,
-                       Vector2 shopButton) {
+TutorialFingerGuide& AddTutorialFinger(engine::Scene& scene, GameObject& overlay, Currency& money,
+                                       Vector2 shopButton) {
     const auto& slots = FindInScene<MineSlot>(scene);
     Equipment* first = nullptr;
     if (slots && !slots->GetEquipments().empty()) first = slots->GetEquipments().front().get();
@@ -149,7 +149,9 @@ void AddTutorialFinger(engine::Scene& scene, GameObject& overlay, Currency& mone
     const Vector2 waitAt = shopButton + Vector2{0, 10};
     auto& rect = Anchored(finger, {0.5f, 0}, {520, 190}, waitAt);
     rect.pivot = {0.5f, 0};
-    GameObject& bubble = scene.CreateGameObject("Bubble", &finger);
+    GameObject& look = scene.CreateGameObject("Look", &finger);
+    Filling(look);
+    GameObject& bubble = scene.CreateGameObject("Bubble", &look);
     auto& bubbleRect = Anchored(bubble, {0.5f, 1}, {520, 120}, {0, -60});
     // The bubble leans right so the arrow can point at a button near the left edge.
     bubbleRect.anchoredPosition.x = 110;
@@ -160,7 +162,7 @@ void AddTutorialFinger(engine::Scene& scene, GameObject& overlay, Currency& mone
     engine::Text& text =
         AddLabel(scene, bubble, "", 44, {0.2f, 0.14f, 0.05f, 1}, engine::TextAnchor::MiddleCenter);
     text.shadowColor = engine::Color::Clear();
-    GameObject& arrow = scene.CreateGameObject("Arrow", &finger);
+    GameObject& arrow = scene.CreateGameObject("Arrow", &look);
     Anchored(arrow, {0.5f, 0}, {120, 80}, {0, 36});
     engine::Text& arrowText =
         AddLabel(scene, arrow, "\u25BC", 64, {1, 0.86f, 0.3f, 1}, engine::TextAnchor::MiddleCenter);
@@ -181,6 +183,7 @@ void AddTutorialFinger(engine::Scene& scene, GameObject& overlay, Currency& mone
     guide.follower = &follow;
     guide.finger = &rect;
     guide.label = &text;
+    guide.look = &look;
     guide.waitPosition = waitAt;
     guide.waitText = "Open the shop";
     guide.tapText = "Tap to mine!";
@@ -192,6 +195,7 @@ void AddTutorialFinger(engine::Scene& scene, GameObject& overlay, Currency& mone
     // earned a little more than the player began with.
     tutorial.moneyNeedToDisableFinger = 75;
     tutorial.fingerObject = &finger;
+    return guide;
 }
 
 }  // namespace
@@ -264,7 +268,8 @@ void BuildHud(engine::Scene& scene, GameObject& overlay) {
     constexpr Vector2 kButton{320, 150};
     constexpr float kShopX = -350;
     constexpr float kBarY = 110;
-    AddTutorialFinger(scene, overlay, *money, {kShopX, kBarY + kButton.y / 2});
+    TutorialFingerGuide& finger =
+        AddTutorialFinger(scene, overlay, *money, {kShopX, kBarY + kButton.y / 2});
 
     HudWindow shop = AddHudWindow(scene, overlay, kShopWindowName, "Shop");
     FillShopSheet(scene, shop, *money, *premium);
@@ -277,6 +282,7 @@ void BuildHud(engine::Scene& scene, GameObject& overlay) {
     const std::vector<engine::Ref<UIWindow>> windows{&shop.window, &fuel.window, &tax.window,
                                                      &settings.window};
 
+    finger.windows = windows;
     auto& uncover = overlay.AddComponent<HideWhileSheetsCover>();
     uncover.sheets = {&shop.fitter, &fuel.fitter, &tax.fitter, &settings.fitter};
     uncover.hidden = {&gems};

@@ -106,7 +106,13 @@ async function main() {
     await step('the page loads and draws its first frame', async () => {
       await page.goto(address);
       await page.waitForSelector('body[data-first-frame]', { timeout: 30000 });
+      // The first frame is the loading scene's; the game scene follows it. Waited for before
+      // any evaluation: playwright's count as a gesture, and the game scene's sound would
+      // then start running.
+      await page.waitForSelector('body[data-game]', { timeout: 30000 });
       figures.firstFrameMs = await page.evaluate(() => window.miningFirstFrameMs);
+      figures.gameSceneMs = await page.evaluate(() => window.miningGameMs);
+      assert.equal(await page.evaluate(() => miningTest.scene()), 'Game');
       figures.loadMarks = await page.evaluate(() => {
         const marks = {};
         for (const [k, v] of Object.entries(window.miningLoadMarks)) marks[k] = Math.round(v);
@@ -118,8 +124,8 @@ async function main() {
       assert.equal(await page.title(), 'Mining Tycoon');
       assert.ok(await page.locator('#loading').isHidden(), 'the loading indicator is gone');
       assert.equal(await page.evaluate(() => miningTest.saveStatus()), 'kept');
-      const sound = await page.evaluate(() => miningTest.audio());
-      assert.equal(sound.state, 'suspended', 'no sound before a gesture');
+      // Whether sound waits for a gesture is checked on a fresh phone below: playwright's own
+      // evaluations here count as gestures.
       const size = await page.evaluate(() => {
         const c = document.getElementById('canvas');
         return [c.width, c.height];
@@ -246,10 +252,34 @@ async function main() {
       await page.screenshot({ path: join(shots, 'counter.png') });
     });
 
+    await step('touch taps on the bar open the fuel sheet, fill the tank and close it again', async () => {
+      const tap = async (name) => {
+        const at = await page.evaluate((n) => miningTest.ui(n), name);
+        assert.ok(at, name + ' is on screen');
+        await page.touchscreen.tap(at.x, at.y);
+      };
+      await tap('FuelButton');
+      await page.waitForFunction(() => miningTest.ui('FuelFillButton') !== null, null, { timeout: 5000 });
+      await waitFrames(page, 40);
+      await page.screenshot({ path: join(shots, 'fuel-sheet.png') });
+      // The machines burn fuel every second: the tank is below full by now.
+      await page.waitForFunction(() => BigInt(miningTest.fuel()) < BigInt(miningTest.tank()), null, { timeout: 5000 });
+      await tap('FuelFillButton');
+      await page.waitForFunction(() => miningTest.fuel() === miningTest.tank(), null, { timeout: 5000 });
+      await tap('FuelWindowClose');
+      await page.waitForFunction(() => miningTest.ui('FuelFillButton') === null, null, { timeout: 5000 });
+      await tap('ShopButton');
+      await page.waitForFunction(() => miningTest.ui('ShopMine1_ExcavatorBuyButton') !== null, null, { timeout: 5000 });
+      await waitFrames(page, 40);
+      await page.screenshot({ path: join(shots, 'shop-sheet.png') });
+      await tap('ShopButton');
+      await page.waitForFunction(() => miningTest.ui('ShopMine1_ExcavatorBuyButton') === null, null, { timeout: 5000 });
+    });
+
     await step('a reload keeps the money and the machine', async () => {
       const kept = await money(page);
       await page.reload();
-      await page.waitForSelector('body[data-first-frame]', { timeout: 30000 });
+      await page.waitForSelector('body[data-game]', { timeout: 30000 });
       assert.equal(await page.evaluate(() => miningTest.saveStatus()), 'kept', 'the tab plays on');
       const now = await money(page);
       assert.ok(now >= kept, `money ${now} after the reload, ${kept} before`);
@@ -295,7 +325,7 @@ async function main() {
     await step('a second tab says the game is open elsewhere', async () => {
       const second = await context.newPage();
       await second.goto(address);
-      await second.waitForSelector('body[data-first-frame]', { timeout: 30000 });
+      await second.waitForSelector('body[data-game]', { timeout: 30000 });
       assert.equal(await second.evaluate(() => miningTest.saveStatus()), 'elsewhere');
       await second.waitForSelector('#notice:not([hidden])', { timeout: 15000 });
       const notice = await second.locator('#notice').textContent();
@@ -320,7 +350,7 @@ async function main() {
           return result.value;
         };
         await tab.goto(address);
-        for (let tries = 0; !(await quiet('document.body.dataset.firstFrame === "yes"')); ++tries) {
+        for (let tries = 0; !(await quiet('document.body.dataset.game === "yes"')); ++tries) {
           assert.ok(tries < 300, 'no first frame');
           await new Promise((done) => setTimeout(done, 100));
         }
@@ -367,10 +397,10 @@ async function main() {
           said.length = 0;
           await tab.evaluate((pending) => sessionStorage.setItem('planted-reminder', JSON.stringify(pending)), pending);
           await tab.reload();
-          await tab.waitForSelector('body[data-first-frame]', { timeout: 30000 });
+          await tab.waitForSelector('body[data-game]', { timeout: 30000 });
         };
         await tab.goto(address);
-        await tab.waitForSelector('body[data-first-frame]', { timeout: 30000 });
+        await tab.waitForSelector('body[data-game]', { timeout: 30000 });
         // A new game has an empty tank and sends no reminder of its own.
         await open({ title: 'Soon', text: 'due while open', fireAtMs: 5000 });
         await tab.waitForFunction(() => Module.mtNotifications.shown.length === 1, null, { timeout: 20000 });

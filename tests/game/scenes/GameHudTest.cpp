@@ -144,6 +144,13 @@ TEST(GameHud, TheFingerPointsAtTheShopUntilTheFirstMachineIsBoughtThenAtItUntilT
     site.Buy("Mine1_Excavator");
     site.Play(0.1);
     EXPECT_EQ(FingerText(site), "Tap to mine!");
+    // Out of sight while a sheet is out, back when it has gone.
+    site.Click("FuelButton");
+    site.Play(1);
+    EXPECT_FALSE(IsShown(site, "BubbleLabel"));
+    site.Click("FuelButton");
+    site.Play(1);
+    EXPECT_TRUE(IsShown(site, "BubbleLabel"));
     const engine::Vector2 machine = site.ScreenPointOf("Mine1_Excavator");
     const engine::Vector2 pointing = site.ScreenPointOfUi(game::scenes::kTutorialFingerName);
     EXPECT_NEAR(pointing.x, machine.x, 40) << "with the machine";
