@@ -81,11 +81,8 @@ BENCHMARK(BM_FuelPanelRedraw)->Arg(0)->Arg(3000)->Unit(benchmark::kMicrosecond);
 // A whole frame with both panels open: mostly the overlay, a redraw once a second.
 void BM_Frame_FuelAndTaxPanelsOpen(benchmark::State& state) {
     PanelsBench bench;
-    const std::size_t before = bench_support::Allocations();
+    const bench_support::AllocationCounter allocations(state, "allocs_per_frame");
     for (auto _ : state) bench.app.Step(kFrame);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench_support::Allocations() - before) /
-        static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Frame_FuelAndTaxPanelsOpen)->Unit(benchmark::kMicrosecond);
 

@@ -102,11 +102,8 @@ private:
 
 template <class Body>
 void Measure(benchmark::State& state, Body body) {
-    const std::size_t before = bench_support::Allocations();
+    const bench_support::AllocationCounter allocations(state, "allocs_per_iteration");
     for (auto _ : state) body();
-    const std::size_t made = bench_support::Allocations() - before;
-    state.counters["allocs_per_iteration"] =
-        static_cast<double>(made) / static_cast<double>(state.iterations());
 }
 
 // A whole frame of the shop with nothing changing: the counters only compare amounts.

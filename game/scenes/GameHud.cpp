@@ -1,4 +1,5 @@
 #include "game/scenes/GameHud.h"
+#include "game/ui/InterfaceLook.h"
 
 #include <functional>
 #include <memory>
@@ -43,35 +44,16 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-engine::RectTransform& Anchored(GameObject& object, Vector2 anchor, Vector2 size, Vector2 at) {
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.pivot = {0.5f, 0.5f};
-    rect.sizeDelta = size;
-    rect.anchoredPosition = at;
-    return rect;
-}
-
-engine::RectTransform& Filling(GameObject& object, Vector2 inset = {}) {
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.sizeDelta = {-2 * inset.x, -2 * inset.y};
-    return rect;
-}
+using ui_look::Anchored;
+using ui_look::Fill;
 
 engine::Text& AddLabel(engine::Scene& scene, GameObject& parent, const std::string& text,
                        int fontSize, engine::Color color, engine::TextAnchor alignment) {
     GameObject& object = scene.CreateGameObject(parent.name() + "Label", &parent);
-    Filling(object, {24, 0});
-    auto& label = object.AddComponent<engine::Text>();
+    Fill(object, {24, 0});
+    engine::Text& label = ui_look::Label(object, fontSize, true, alignment, color);
     label.SetText(text);
-    label.bold = true;
-    label.fontSize = fontSize;
-    label.alignment = alignment;
-    label.color = color;
     label.shadowColor = {0, 0, 0, 0.35f};
-    // Taps belong to whatever the label sits on.
-    label.raycastTarget = false;
     return label;
 }
 
@@ -98,9 +80,7 @@ engine::Camera* WorldCamera(engine::Scene& scene) {
 GameObject& AddPremiumCounter(engine::Scene& scene, GameObject& overlay, Currency& premium) {
     GameObject& counter = scene.CreateGameObject(kPremiumCounterName, &overlay);
     Anchored(counter, {0.5f, 1}, {300, 92}, {0, -236});
-    auto& panel = counter.AddComponent<engine::Image>();
-    panel.color = hud_colors::kPanel;
-    panel.cornerRadius = 28;
+    ui_look::Panel(counter);
     engine::Text& label =
         AddLabel(scene, counter, "", 48, {0.86f, 0.72f, 1, 1}, engine::TextAnchor::MiddleRight);
     AddLabel(scene, counter, "\u25C6", 48, {0.72f, 0.5f, 0.95f, 1}, engine::TextAnchor::MiddleLeft);
@@ -150,7 +130,7 @@ TutorialFingerGuide& AddTutorialFinger(engine::Scene& scene, GameObject& overlay
     auto& rect = Anchored(finger, {0.5f, 0}, {520, 190}, waitAt);
     rect.pivot = {0.5f, 0};
     GameObject& look = scene.CreateGameObject("Look", &finger);
-    Filling(look);
+    Fill(look);
     GameObject& bubble = scene.CreateGameObject("Bubble", &look);
     auto& bubbleRect = Anchored(bubble, {0.5f, 1}, {520, 120}, {0, -60});
     // The bubble leans right so the arrow can point at a button near the left edge.
@@ -205,10 +185,8 @@ GameObject& AddHudButton(engine::Scene& scene, GameObject& parent, const std::st
                          Vector2 size, Vector2 at, int fontSize, std::function<void()> onClick) {
     GameObject& button = scene.CreateGameObject(name, &parent);
     Anchored(button, anchor, size, at);
-    auto& face = button.AddComponent<engine::Image>();
-    face.color = color;
-    face.cornerRadius = 28;
-    AddLabel(scene, button, label, fontSize, hud_colors::kText, engine::TextAnchor::MiddleCenter);
+    ui_look::Panel(button, color);
+    AddLabel(scene, button, label, fontSize, ui_look::kLabel, engine::TextAnchor::MiddleCenter);
     button.AddComponent<engine::EventTrigger>().Add(
         engine::EventTriggerType::PointerClick,
         [onClick = std::move(onClick)](const engine::PointerEventData&) { onClick(); });
@@ -219,7 +197,7 @@ HudWindow AddHudWindow(engine::Scene& scene, GameObject& overlay, const std::str
                        const std::string& title) {
     // The window sits on a holder of its own: it deactivates the sheet it slides.
     GameObject& holder = scene.CreateGameObject(name, &overlay);
-    Filling(holder);
+    Fill(holder);
     GameObject& panel = scene.CreateGameObject(name + "Panel", &holder);
     // Designed for an upright phone; the fitter shrinks it onto smaller screens. It leaves
     // the money counter in sight above it and the bar below it.
@@ -227,16 +205,16 @@ HudWindow AddHudWindow(engine::Scene& scene, GameObject& overlay, const std::str
     auto& panelRect = Anchored(panel, {0.5f, 0}, {1048, 1410}, {0, kOffScreen});
     panelRect.pivot = {0.5f, 0};
     auto& sheet = panel.AddComponent<engine::Image>();
-    sheet.color = hud_colors::kPanel;
+    sheet.color = ui_look::kPanel;
     sheet.cornerRadius = 32;
 
     GameObject& heading = scene.CreateGameObject(name + "Title", &panel);
     Anchored(heading, {0.5f, 1}, {700, 120}, {-120, -80});
     engine::Text& titleText =
-        AddLabel(scene, heading, title, 60, hud_colors::kText, engine::TextAnchor::MiddleLeft);
+        AddLabel(scene, heading, title, 60, ui_look::kLabel, engine::TextAnchor::MiddleLeft);
 
     GameObject& content = scene.CreateGameObject(name + "Content", &panel);
-    auto& contentRect = Filling(content, {24, 0});
+    auto& contentRect = Fill(content, {24, 0});
     contentRect.sizeDelta.y = -190;
     contentRect.anchoredPosition = {0, -95};
 
@@ -246,7 +224,7 @@ HudWindow AddHudWindow(engine::Scene& scene, GameObject& overlay, const std::str
     window.hidePosition = {0, kOffScreen};
     window.moveSpeed = 12;
     window.minDistance = 1;
-    AddHudButton(scene, panel, name + "Close", "Close", hud_colors::kNeutral, {1, 1}, {230, 120},
+    AddHudButton(scene, panel, name + "Close", "Close", ui_look::kNeutral, {1, 1}, {230, 120},
                  {-140, -80}, 44, [target = engine::Ref<UIWindow>(&window)] {
                      if (UIWindow* w = target.get()) w->Hide();
                  });
@@ -324,13 +302,13 @@ void BuildHud(engine::Scene& scene, GameObject& overlay) {
             }
         };
     };
-    AddHudButton(scene, bar, "ShopButton", "Shop", hud_colors::kBuy, {0.5f, 0.5f}, kButton,
+    AddHudButton(scene, bar, "ShopButton", "Shop", ui_look::kBuy, {0.5f, 0.5f}, kButton,
                  {kShopX, 0}, 54, toggle(0));
     AddHudButton(scene, bar, "FuelButton", "Fuel", {0.86f, 0.52f, 0.16f, 1}, {0.5f, 0.5f}, kButton,
                  {0, 0}, 54, toggle(1));
-    AddHudButton(scene, bar, "TaxButton", "Tax", hud_colors::kNeutral, {0.5f, 0.5f}, kButton,
-                 {350, 0}, 54, toggle(2));
-    AddHudButton(scene, overlay, "SettingsButton", "\u2699", hud_colors::kPanel, {0, 1}, {130, 130},
+    AddHudButton(scene, bar, "TaxButton", "Tax", ui_look::kNeutral, {0.5f, 0.5f}, kButton, {350, 0},
+                 54, toggle(2));
+    AddHudButton(scene, overlay, "SettingsButton", "\u2699", ui_look::kPanel, {0, 1}, {130, 130},
                  {85, -110}, 72, toggle(3));
 }
 

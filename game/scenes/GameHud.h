@@ -28,17 +28,6 @@ inline constexpr const char* kPremiumCounterName = "PremiumCounter";
 inline constexpr const char* kTutorialFingerName = "TutorialFinger";
 inline constexpr const char* kRandomBonusName = "RandomBonus";
 
-// The interface's palette: buy is green, premium purple, empty red, neutral slate.
-namespace hud_colors {
-inline constexpr engine::Color kPanel{0.16f, 0.19f, 0.24f, 0.95f};
-inline constexpr engine::Color kRow{0.23f, 0.27f, 0.33f, 0.95f};
-inline constexpr engine::Color kBuy{0.25f, 0.66f, 0.33f, 1};
-inline constexpr engine::Color kPremium{0.55f, 0.33f, 0.78f, 1};
-inline constexpr engine::Color kEmpty{0.85f, 0.27f, 0.24f, 1};
-inline constexpr engine::Color kNeutral{0.36f, 0.41f, 0.49f, 1};
-inline constexpr engine::Color kText{0.96f, 0.95f, 0.92f, 1};
-}  // namespace hud_colors
-
 // A rounded button with a centred label; a click runs `onClick`. Anchored at `anchor` of its
 // parent, `size` and `at` in canvas units.
 engine::GameObject& AddHudButton(engine::Scene& scene, engine::GameObject& parent,

@@ -15,6 +15,7 @@
 #include "game/services/Haptic.h"
 #include "game/services/RateGame.h"
 #include "game/services/SimpleSettingCheckBox.h"
+#include "game/ui/InterfaceLook.h"
 #include "game/ui/windows/UIWindow.h"
 
 namespace game::scenes {
@@ -39,7 +40,7 @@ void Caption(engine::Scene& scene, GameObject& content, const std::string& name,
     label.fontSize = 52;
     label.bold = true;
     label.alignment = engine::TextAnchor::MiddleLeft;
-    label.color = hud_colors::kText;
+    label.color = ui_look::kLabel;
     label.raycastTarget = false;
 }
 
@@ -52,13 +53,13 @@ void ShowSwitch(Ref<GameObject> button, bool on) {
     GameObject* b = button.get();
     if (!b) return;
     if (auto* face = b->GetComponent<engine::Image>())
-        face->color = on ? hud_colors::kBuy : hud_colors::kNeutral;
+        face->color = on ? ui_look::kBuy : ui_look::kNeutral;
     if (engine::Text* label = LabelOf(*b)) label->SetText(on ? "On" : "Off");
 }
 
 GameObject& SwitchButton(engine::Scene& scene, GameObject& content, const std::string& name,
                          float y, std::function<void()> onClick) {
-    return AddHudButton(scene, content, name, "On", hud_colors::kBuy, {1, 1}, {260, 130}, {-170, y},
+    return AddHudButton(scene, content, name, "On", ui_look::kBuy, {1, 1}, {260, 130}, {-170, y},
                         48, std::move(onClick));
 }
 
@@ -106,18 +107,18 @@ void AddRating(engine::Scene& scene, HudWindow& sheet, float y) {
     rect.sizeDelta = {900, 150};
     rect.anchoredPosition = {0, y - 150};
     auto& rate = row.AddComponent<RateGame>();
-    rate.notSelectedColor = hud_colors::kNeutral;
+    rate.notSelectedColor = ui_look::kNeutral;
     rate.selectedColor = {1, 0.78f, 0.2f, 1};
     const Ref<RateGame> target(&rate);
     for (int i = 0; i < 5; ++i) {
         GameObject& star =
-            AddHudButton(scene, row, "Star" + std::to_string(i + 1), "\u2605", hud_colors::kNeutral,
+            AddHudButton(scene, row, "Star" + std::to_string(i + 1), "\u2605", ui_look::kNeutral,
                          {0.5f, 0.5f}, {140, 140}, {(i - 2) * 165.0f, 0}, 72, [target, i] {
                              if (RateGame* r = target.get()) r->SetRate(i + 1);
                          });
         rate.starts.emplace_back(star.GetComponent<engine::Image>());
     }
-    GameObject& send = AddHudButton(scene, content, "RateSend", "Send", hud_colors::kBuy, {0.5f, 1},
+    GameObject& send = AddHudButton(scene, content, "RateSend", "Send", ui_look::kBuy, {0.5f, 1},
                                     {360, 130}, {0, y - 330}, 48, [target] {
                                         if (RateGame* r = target.get()) r->SendRate();
                                     });

@@ -13,6 +13,7 @@
 #include "game/economy/EquipmentType.h"
 #include "game/economy/MineSlot.h"
 #include "game/scenes/GameHud.h"
+#include "game/ui/InterfaceLook.h"
 #include "game/ui/ShopPages.h"
 #include "game/ui/fuel/FuelPanel.h"
 #include "game/ui/fuel/TaxPanel.h"
@@ -101,16 +102,16 @@ void FillShopSheet(engine::Scene& scene, HudWindow& sheet, Currency& money, Curr
     headingText.fontSize = 40;
     headingText.bold = true;
     headingText.alignment = engine::TextAnchor::MiddleCenter;
-    headingText.color = hud_colors::kText;
+    headingText.color = ui_look::kLabel;
     headingText.raycastTarget = false;
     pages.title = &headingText;
     const Ref<ShopPages> turn(&pages);
     pages.previousButton =
-        &AddHudButton(scene, content, "ShopPreviousPage", "\u25C0", hud_colors::kNeutral, {0, 1},
+        &AddHudButton(scene, content, "ShopPreviousPage", "\u25C0", ui_look::kNeutral, {0, 1},
                       {130, 120}, {75, -kHeaderHeight / 2}, 48, [turn] {
                           if (ShopPages* p = turn.get()) p->Previous();
                       });
-    pages.nextButton = &AddHudButton(scene, content, "ShopNextPage", "\u25B6", hud_colors::kNeutral,
+    pages.nextButton = &AddHudButton(scene, content, "ShopNextPage", "\u25B6", ui_look::kNeutral,
                                      {1, 1}, {130, 120}, {-75, -kHeaderHeight / 2}, 48, [turn] {
                                          if (ShopPages* p = turn.get()) p->Next();
                                      });

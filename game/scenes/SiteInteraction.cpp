@@ -26,6 +26,7 @@
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/SiteScene.h"
+#include "game/ui/InterfaceLook.h"
 #include "game/world/CampInWorld.h"
 #include "game/world/EquipmentEventTriger.h"
 #include "game/world/EquipmentInWorld.h"
@@ -268,23 +269,13 @@ void BuildCameraRig(engine::Scene& scene) {
     });
 }
 
-engine::RectTransform& AddRect(GameObject& object, engine::Vector2 anchor, engine::Vector2 size,
-                               engine::Vector2 at = {}) {
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.pivot = {0.5f, 0.5f};
-    rect.sizeDelta = size;
-    rect.anchoredPosition = at;
-    return rect;
-}
-
 void BuildOverlay(engine::Scene& scene, Currency& money) {
     GameObject& overlay = scene.CreateGameObject(kOverlayName);
     overlay.AddComponent<engine::Canvas>();
 
     // The money, large at the top centre, on a dark panel that takes the pointer.
     GameObject& counter = scene.CreateGameObject(kMoneyCounterName, &overlay);
-    AddRect(counter, {0.5f, 1}, {760, 150}, {0, -110});
+    ui_look::Anchored(counter, {0.5f, 1}, {760, 150}, {0, -110});
     auto& panel = counter.AddComponent<engine::Image>();
     panel.color = {0.16f, 0.19f, 0.24f, 0.88f};
     panel.cornerRadius = 28;
@@ -311,7 +302,7 @@ void BuildOverlay(engine::Scene& scene, Currency& money) {
 
     // The hold indicator: a dark disc and a green one that grows as the hold fills.
     GameObject& indicator = scene.CreateGameObject(kHoldIndicatorName, &overlay);
-    auto& indicatorRect = AddRect(indicator, {0, 0}, {220, 220});
+    auto& indicatorRect = ui_look::Anchored(indicator, {0, 0}, {220, 220});
     auto& back = indicator.AddComponent<engine::Image>();
     back.color = {0.16f, 0.19f, 0.24f, 0.55f};
     back.cornerRadius = 110;

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/InterfaceLook.h"
 
 namespace engine {
 class GameObject;
@@ -21,14 +22,15 @@ namespace game {
 // edge to the child's, `x` the offset of the child's centre.
 namespace panel_parts {
 
-inline constexpr engine::Color kSlate{0.14f, 0.17f, 0.22f, 0.9f};
-inline constexpr engine::Color kTrack{0.07f, 0.09f, 0.12f, 1};
-inline constexpr engine::Color kBuy{0.2f, 0.66f, 0.32f, 1};
-inline constexpr engine::Color kPremium{0.53f, 0.3f, 0.8f, 1};
-inline constexpr engine::Color kWarning{0.86f, 0.24f, 0.22f, 1};
-inline constexpr engine::Color kLabel{0.95f, 0.96f, 0.98f, 1};
-inline constexpr engine::Color kDim{0.72f, 0.76f, 0.82f, 1};
-inline constexpr float kCornerRadius = 28;
+// In the interface's one look.
+inline constexpr engine::Color kSlate = ui_look::kPanel;
+using ui_look::kBuy;
+using ui_look::kDim;
+using ui_look::kLabel;
+using ui_look::kPremium;
+using ui_look::kTrack;
+using ui_look::kWarning;
+inline constexpr float kCornerRadius = ui_look::kCorner;
 
 // A rounded dark slate panel of `size`, centred on its parent's bottom centre offset by `at`.
 engine::GameObject& AddPanel(engine::Scene& scene, engine::GameObject& parent,
