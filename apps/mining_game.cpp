@@ -37,6 +37,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/backends/GlesRenderBackend.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/MemorySaveStore.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
 #include "engine/ui/Overlay.h"
 #include "game/core/GameSettings.h"
@@ -163,7 +164,10 @@ int main(int argc, char** argv) {
     auto clock = std::make_shared<engine::FakeClock>(engine::SystemClock().NowTicks());
     engine::ApplicationServices services;
     services.clock = clock;
-    services.makeStore = [&](engine::Log& log) {
+    // --no-save touches nothing on disk: settings and the tutorial, which ignore the save
+    // switch, would otherwise be written to the player's own save.
+    services.makeStore = [&](engine::Log& log) -> std::shared_ptr<engine::SaveStore> {
+        if (o.noSave) return std::make_shared<engine::MemorySaveStore>();
         return std::make_shared<engine::SqliteSaveStore>(saveFile, log);
     };
     engine::Application app(services);
@@ -202,12 +206,13 @@ int main(int argc, char** argv) {
         engine::Input::Of(app).SetPointerSource(finger);
     }
 
+    const engine::ServiceLogs logs = o.noSave ? engine::ServiceLogs() : engine::ServiceLogs(folder);
     app.Provide<engine::AnalyticsService>(
-        std::make_shared<engine::DesktopAnalytics>(folder, app.log(), *clock));
+        std::make_shared<engine::DesktopAnalytics>(logs, app.log(), *clock));
     app.Provide<engine::AppEventsService>(
-        std::make_shared<engine::DesktopAppEvents>(folder, app.log(), *clock));
+        std::make_shared<engine::DesktopAppEvents>(logs, app.log(), *clock));
     app.Provide<engine::LocalNotificationService>(
-        std::make_shared<engine::DesktopNotifications>(folder, app.log(), *clock));
+        std::make_shared<engine::DesktopNotifications>(logs, app.log(), *clock));
     app.Provide<engine::LinkOpenerService>(std::make_shared<engine::DesktopLinkOpener>(app.log()));
     app.Provide<engine::LocalizationService>(
         std::make_shared<engine::TableLocalization>(engine::DesktopLanguage()));

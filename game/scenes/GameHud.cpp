@@ -29,6 +29,7 @@
 #include "game/services/PurchaseSounds.h"
 #include "game/time/RepeatingEvent.h"
 #include "game/ui/SheetFitter.h"
+#include "game/ui/fuel/FuelShop.h"
 #include "game/ui/widgets/UiElementByWorldPosition.h"
 #include "game/ui/windows/UIWindow.h"
 #include "game/ui/windows/UIWindowCameraActive.h"
@@ -45,6 +46,8 @@ using engine::GameObject;
 using engine::Vector2;
 
 using ui_look::Anchored;
+
+constexpr engine::Color kFuelColor{0.86f, 0.52f, 0.16f, 1};
 using ui_look::Fill;
 
 engine::Text& AddLabel(engine::Scene& scene, GameObject& parent, const std::string& text,
@@ -252,7 +255,9 @@ void BuildHud(engine::Scene& scene, GameObject& overlay) {
     HudWindow shop = AddHudWindow(scene, overlay, kShopWindowName, "Shop");
     FillShopSheet(scene, shop, *money, *premium);
     HudWindow fuel = AddHudWindow(scene, overlay, kFuelWindowName, "Fuel tank");
-    if (FuelSystem* tank = FindInScene<FuelSystem>(scene)) FillFuelSheet(scene, fuel, *tank);
+    FuelShop* fuelShop = nullptr;
+    if (FuelSystem* tank = FindInScene<FuelSystem>(scene))
+        fuelShop = &FillFuelSheet(scene, fuel, *tank);
     HudWindow tax = AddHudWindow(scene, overlay, kTaxWindowName, "Tax");
     if (Tax* owed = FindInScene<Tax>(scene)) FillTaxSheet(scene, tax, *owed);
     HudWindow settings = AddHudWindow(scene, overlay, kSettingsWindowName, "Settings");
@@ -304,8 +309,22 @@ void BuildHud(engine::Scene& scene, GameObject& overlay) {
     };
     AddHudButton(scene, bar, "ShopButton", "Shop", ui_look::kBuy, {0.5f, 0.5f}, kButton,
                  {kShopX, 0}, 54, toggle(0));
-    AddHudButton(scene, bar, "FuelButton", "Fuel", {0.86f, 0.52f, 0.16f, 1}, {0.5f, 0.5f}, kButton,
-                 {0, 0}, 54, toggle(1));
+    GameObject& fuelButton = AddHudButton(scene, bar, "FuelButton", "Fuel", kFuelColor,
+                                          {0.5f, 0.5f}, kButton, {0, 0}, 54, toggle(1));
+    // A dry tank stops every machine: the bar says so until the tank is filled.
+    if (fuelShop) {
+        const engine::Ref<GameObject> button(&fuelButton);
+        const auto show = [button](bool empty) {
+            GameObject* b = button.get();
+            if (!b) return;
+            if (auto* face = b->GetComponent<engine::Image>())
+                face->color = empty ? ui_look::kWarning : kFuelColor;
+            if (auto* label = b->GetComponentInChildren<engine::Text>())
+                label->SetText(empty ? "Refuel!" : "Fuel");
+        };
+        fuelShop->onTankEmpty.AddListener([show] { show(true); });
+        fuelShop->onTankFull.AddListener([show] { show(false); });
+    }
     AddHudButton(scene, bar, "TaxButton", "Tax", ui_look::kNeutral, {0.5f, 0.5f}, kButton, {350, 0},
                  54, toggle(2));
     AddHudButton(scene, overlay, "SettingsButton", "\u2699", ui_look::kPanel, {0, 1}, {130, 130},

@@ -161,12 +161,13 @@ void FillShopSheet(engine::Scene& scene, HudWindow& sheet, Currency& money, Curr
     });
 }
 
-void FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel) {
+FuelShop& FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel) {
     FuelPanel panel = AddFuelPanel(scene, sheet.content, fuel);
     if (auto* rect = panel.panel.GetComponent<engine::RectTransform>()) {
         PlaceRow(*rect, 0);
         rect->pivot = {0.5f, 1};
     }
+    return panel.shop;
 }
 
 void FillTaxSheet(engine::Scene& scene, HudWindow& sheet, Tax& tax) {

@@ -6,6 +6,7 @@ class Scene;
 
 namespace game {
 class Currency;
+class FuelShop;
 class FuelSystem;
 class Tax;
 }  // namespace game
@@ -20,7 +21,8 @@ inline constexpr const char* kShopPagesName = "ShopPages";
 // the pages, and the money and gem counters that shake when a purchase is refused. A machine's
 // "show" button closes the sheet, so the camera's flight to it can be seen.
 void FillShopSheet(engine::Scene& scene, HudWindow& sheet, Currency& money, Currency& premium);
-void FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel);
+// The fuel panel's shop, whose tank-empty and tank-full events the bar listens to.
+FuelShop& FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel);
 void FillTaxSheet(engine::Scene& scene, HudWindow& sheet, Tax& tax);
 
 }  // namespace game::scenes

@@ -43,3 +43,26 @@ TEST(MiningGameScreenshot, AScriptedDragScrollsThePicture) {
         << "the money counter's panel";
 #endif
 }
+
+// The settings and the tutorial ignore the save switch, so a "no save" run that still opened
+// the player's save would write them into it.
+TEST(MiningGameScreenshot, ANoSaveRunLeavesTheDataFolderUntouched) {
+#ifndef MT_PROGRAM_mining_game
+    GTEST_SKIP() << "mining_game was not built (no GLFW or GLES development files)";
+#else
+    if (!testing_support::HaveXvfbRun())
+        GTEST_SKIP() << "xvfb-run is not installed: no screen to render on";
+    const fs::path root = fs::temp_directory_path() / "mining-no-save-test";
+    fs::remove_all(root);
+    const fs::path data = root / "data";
+    const fs::path png = root / "shot.png";
+    fs::create_directories(data);
+    const std::string args =
+        "--no-save --buy-all --frames 30 --width 320 --height 240 --data-dir \"" + data.string() +
+        "\" --screenshot \"" + png.string() + "\"";
+    ASSERT_EQ(testing_support::RunUnderXvfb(MT_PROGRAM_mining_game, args), 0) << args;
+    EXPECT_TRUE(fs::exists(png));
+    EXPECT_TRUE(fs::is_empty(data)) << "the run wrote into its data folder";
+    fs::remove_all(root);
+#endif
+}

@@ -12,6 +12,7 @@
 #include "game/core/ConvertBigIntToString.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Equipment.h"
+#include "game/economy/FuelSystem.h"
 #include "game/scenes/SettingsSheet.h"
 #include "game/scenes/SiteInteraction.h"
 #include "game/services/Haptic.h"
@@ -134,6 +135,8 @@ TEST(GameHud, TheFingerPointsAtTheShopUntilTheFirstMachineIsBoughtThenAtItUntilT
     ASSERT_NE(fingerRect, nullptr);
     engine::GameObject* finger = &fingerRect->gameObject();
     EXPECT_TRUE(finger->activeSelf());
+    site.Play(1);
+    EXPECT_TRUE(IsShown(site, "BubbleLabel")) << "the sheets have gone below the screen";
     EXPECT_EQ(FingerText(site), "Open the shop");
     const engine::Vector2 shop = site.ScreenPointOfUi("ShopButton");
     const engine::Vector2 waiting = site.ScreenPointOfUi(game::scenes::kTutorialFingerName);
@@ -300,4 +303,15 @@ TEST(GameHud, TheShopOpensOnTheNewestMineAndItsArrowsReachOnlyOpenMines) {
     site.Click("ShopButton");
     site.Play(1);
     EXPECT_EQ(PageTitle(site), "Mine 2 of 5: Riverbank") << "opened again on the newest";
+}
+
+TEST(GameHud, TheBarCallsForFuelWhileTheTankIsDryAndNotOnceItIsFilled) {
+    PlayableSite site;  // the tank starts empty
+    EXPECT_EQ(ButtonText(site, "FuelButton"), "Refuel!");
+    site.Click("FuelButton");
+    site.Play(1);
+    site.Click("FuelFillButton");
+    site.Play(0.5);
+    EXPECT_EQ(ButtonText(site, "FuelButton"), "Fuel");
+    EXPECT_GT(site.Find<game::FuelSystem>("FuelSystem")->GetFuel(), engine::BigInteger(0));
 }
