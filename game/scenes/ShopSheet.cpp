@@ -12,6 +12,7 @@
 #include "game/economy/Equipment.h"
 #include "game/economy/EquipmentType.h"
 #include "game/economy/MineSlot.h"
+#include "game/economy/Tax.h"
 #include "game/scenes/GameHud.h"
 #include "game/ui/InterfaceLook.h"
 #include "game/ui/ShopPages.h"
@@ -172,10 +173,21 @@ FuelShop& FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel
 
 void FillTaxSheet(engine::Scene& scene, HudWindow& sheet, Tax& tax) {
     TaxPanel panel = AddTaxPanel(scene, sheet.content, tax);
-    if (auto* rect = panel.panel.GetComponent<engine::RectTransform>()) {
+    auto* rect = panel.panel.GetComponent<engine::RectTransform>();
+    if (rect) {
         PlaceRow(*rect, 0);
         rect->pivot = {0.5f, 1};
     }
+    GameObject& terms = scene.CreateGameObject("TaxTerms", &sheet.content);
+    ui_look::Anchored(terms, {0.5f, 1}, {960, 120}, {0, -(rect ? rect->sizeDelta.y : 500) - 90});
+    ui_look::Label(terms, ui_look::kBodySize, false, engine::TextAnchor::MiddleCenter,
+                   ui_look::kDim)
+        .SetText("The tax is " + std::to_string(tax.procent) + "% of your money, or " +
+                 std::to_string(tax.payDonate) + " gems.");
+    // Paid: the sheet has done its job.
+    tax.onPayed.AddListener([window = Ref<UIWindow>(&sheet.window)] {
+        if (UIWindow* w = window.get()) w->Hide();
+    });
 }
 
 }  // namespace game::scenes

@@ -315,3 +315,14 @@ TEST(GameHud, TheBarCallsForFuelWhileTheTankIsDryAndNotOnceItIsFilled) {
     EXPECT_EQ(ButtonText(site, "FuelButton"), "Fuel");
     EXPECT_GT(site.Find<game::FuelSystem>("FuelSystem")->GetFuel(), engine::BigInteger(0));
 }
+
+TEST(GameHud, PayingTheTaxTakesItsShareAndClosesTheSheet) {
+    PlayableSite site;
+    site.money->Add(engine::BigInteger(12335));  // 12,345 in all
+    site.Click("TaxButton");
+    site.Play(1.5);
+    site.Click("TaxPayButton");
+    site.Play(1);
+    EXPECT_EQ(site.Money(), engine::BigInteger(11115));
+    EXPECT_FALSE(Window(site, game::scenes::kTaxWindowName).IsShowed());
+}
