@@ -35,7 +35,9 @@ void SheetFitter::Update() {
     if (engine::RectTransform* panel = sheet.get()) {
         const engine::Rect room = engine::RectTransform::FrameOf(gameObject()).rect;
         const float scale = ScaleFor({room.width, room.height}, &givesUpTopGap);
-        panel->transform().SetLocalScale({scale, scale, 1});
+        // Only on a change: a new scale makes every text on the sheet lay itself out again.
+        if (panel->transform().localScale() != engine::Vector3{scale, scale, 1})
+            panel->transform().SetLocalScale({scale, scale, 1});
     }
 }
 
