@@ -25,6 +25,9 @@ function findChromium() {
 }
 
 const results = [];
+// Set once the page is open: what a failed step prints about the game, for a run on a machine
+// nobody can look at.
+let describeGame = async () => '';
 async function step(name, body) {
   const began = Date.now();
   try {
@@ -34,6 +37,7 @@ async function step(name, body) {
   } catch (error) {
     results.push({ name, ok: false });
     console.log(`FAIL ${name}\n     ${String(error.stack || error).split('\n').slice(0, 6).join('\n     ')}`);
+    console.log(await describeGame().catch((e) => 'the game could not be described: ' + e));
     throw error;
   }
 }
@@ -74,6 +78,14 @@ async function money(page) {
   return BigInt(await page.evaluate(() => miningTest.money()));
 }
 
+// Money and fuel together, read in one go: the tank turns each unit of fuel it burns into one
+// unit of money, so the sum moves only by what was paid besides. Read apart, a second's burn
+// could fall between the two reads.
+async function moneyAndFuel(page) {
+  const [cash, fuel] = await page.evaluate(() => [miningTest.money(), miningTest.fuel()]);
+  return BigInt(cash) + BigInt(fuel);
+}
+
 // A phone held sideways: the first mine's machines fit across it.
 const viewport = { width: 800, height: 450 };
 
@@ -99,6 +111,14 @@ async function main() {
   const logged = [];
   page.on('console', (message) => logged.push(message.text()));
   page.on('pageerror', (error) => logged.push('page error: ' + error.message));
+  describeGame = async () => {
+    const state = await page.evaluate(() => ({
+      scene: miningTest.scene(), frames: miningTest.frames(), playSeconds: miningTest.playSeconds(),
+      money: miningTest.money(), fuel: miningTest.fuel(), tank: miningTest.tank(),
+    }));
+    return `     game: ${JSON.stringify(state)}\n     the page's last lines:\n       ` +
+      logged.slice(-40).join('\n       ');
+  };
   const address = url + 'index.html?test';
   const figures = {};
 
@@ -154,16 +174,14 @@ async function main() {
     });
 
     await step('a touch tap on a bought machine pays its profit through the world; the ground and the counter pay nothing', async () => {
-      // The tank turns each unit of fuel it burns into one unit of money as well; what the
-      // taps paid is the rise less the fuel burnt meanwhile.
-      const fuel = async () => BigInt(await page.evaluate(() => miningTest.fuel()));
+      // What the taps paid is the rise less the fuel burnt meanwhile.
       const paidBy = async (tap) => {
-        const before = (await money(page)) + (await fuel());
+        const before = await moneyAndFuel(page);
         for (let i = 0; i < 5; ++i) {
           await tap();
           await waitFrames(page, 2);
         }
-        return (await money(page)) + (await fuel()) - before;
+        return (await moneyAndFuel(page)) - before;
       };
       const name = machines[0].name;
       // The camera flies to a tapped machine: aim each tap at where it stands once the flight
@@ -206,8 +224,7 @@ async function main() {
       await page.waitForTimeout(1500);
       const before = await samplePixels(page, points);
       const scrollBefore = await page.evaluate(() => miningTest.scroll());
-      const fuel = async () => BigInt(await page.evaluate(() => miningTest.fuel()));
-      const paidBefore = (await money(page)) + (await fuel());
+      const paidBefore = await moneyAndFuel(page);
       // The finger moves toward the side with more room: the camera goes the other way.
       const toLeft = scrollBefore.right - scrollBefore.x > scrollBefore.x - scrollBefore.left;
       const cdp = await context.newCDPSession(page);
@@ -233,7 +250,7 @@ async function main() {
         'the camera stays inside its range: ' + JSON.stringify(scrollAfter));
       assert.ok(!scrollAfter.inScroll, 'the scroll ended with the glide');
       assert.ok(changed > points.length * 0.1, `${changed} of ${points.length} points changed`);
-      const paid = (await money(page)) + (await fuel()) - paidBefore;
+      const paid = (await moneyAndFuel(page)) - paidBefore;
       assert.equal(paid, 0n, 'the drag paid');
       figures.dragMoved = moved.toFixed(2);
       await page.screenshot({ path: join(shots, 'dragged.png') });
@@ -258,22 +275,34 @@ async function main() {
         assert.ok(at, name + ' is on screen');
         await page.touchscreen.tap(at.x, at.y);
       };
+      // What the machines burn a second, read while the site's camera still shows them.
+      const perSecond = (await page.evaluate(() => miningTest.machines()))
+        .reduce((sum, m) => sum + BigInt(m.profit), 0n);
+      assert.ok(perSecond > 0n, 'the bought machines burn fuel');
       await tap('FuelButton');
-      await page.waitForFunction(() => miningTest.ui('FuelFillButton') !== null, null, { timeout: 5000 });
+      await page.waitForFunction(() => miningTest.ui('FuelFillButton') !== null, null, { timeout: 20000 });
       await waitFrames(page, 40);
       await page.screenshot({ path: join(shots, 'fuel-sheet.png') });
       // The machines burn fuel every second: the tank is below full by now.
-      await page.waitForFunction(() => BigInt(miningTest.fuel()) < BigInt(miningTest.tank()), null, { timeout: 5000 });
+      await page.waitForFunction(() => BigInt(miningTest.fuel()) < BigInt(miningTest.tank()), null, { timeout: 20000 });
+      // The tank is full in the frame of the tap, but the next second's burn may come in that
+      // same frame on a slow machine: a fill is fuel that rose, to within a few seconds' burn
+      // of the top.
+      const fuelBefore = BigInt(await page.evaluate(() => miningTest.fuel()));
       await tap('FuelFillButton');
-      await page.waitForFunction(() => miningTest.fuel() === miningTest.tank(), null, { timeout: 5000 });
+      await page.waitForFunction((before) => BigInt(miningTest.fuel()) > BigInt(before),
+        String(fuelBefore), { timeout: 20000 });
+      const [filled, tank] = await page.evaluate(() => [miningTest.fuel(), miningTest.tank()]);
+      assert.ok(BigInt(filled) >= BigInt(tank) - 5n * perSecond,
+        `the tank holds ${filled} of ${tank} after the fill (${fuelBefore} before, ${perSecond} a second)`);
       await tap('FuelWindowClose');
-      await page.waitForFunction(() => miningTest.ui('FuelFillButton') === null, null, { timeout: 5000 });
+      await page.waitForFunction(() => miningTest.ui('FuelFillButton') === null, null, { timeout: 20000 });
       await tap('ShopButton');
-      await page.waitForFunction(() => miningTest.ui('ShopMine1_ExcavatorBuyButton') !== null, null, { timeout: 5000 });
+      await page.waitForFunction(() => miningTest.ui('ShopMine1_ExcavatorBuyButton') !== null, null, { timeout: 20000 });
       await waitFrames(page, 40);
       await page.screenshot({ path: join(shots, 'shop-sheet.png') });
       await tap('ShopButton');
-      await page.waitForFunction(() => miningTest.ui('ShopMine1_ExcavatorBuyButton') === null, null, { timeout: 5000 });
+      await page.waitForFunction(() => miningTest.ui('ShopMine1_ExcavatorBuyButton') === null, null, { timeout: 20000 });
     });
 
     await step('a reload keeps the money and the machine', async () => {
@@ -402,8 +431,10 @@ async function main() {
         await tab.goto(address);
         await tab.waitForSelector('body[data-game]', { timeout: 30000 });
         // A new game has an empty tank and sends no reminder of its own.
-        await open({ title: 'Soon', text: 'due while open', fireAtMs: 5000 });
-        await tab.waitForFunction(() => Module.mtNotifications.shown.length === 1, null, { timeout: 20000 });
+        // Due well after the page has read it: a few times as long as the first load took.
+        const lead = Math.max(5000, Math.round(3 * figures.gameSceneMs));
+        await open({ title: 'Soon', text: 'due while open', fireAtMs: lead });
+        await tab.waitForFunction(() => Module.mtNotifications.shown.length === 1, null, { timeout: lead + 20000 });
         assert.ok(said.some((line) => line === 'notification: shown: Soon'), said.join('\n'));
         assert.equal(await tab.evaluate(() => localStorage.getItem('mining-tycoon/notification')), null);
 
