@@ -412,6 +412,7 @@ async function main() {
         const tab = await phone.newPage();
         const said = [];
         tab.on('console', (message) => said.push(message.text()));
+        tab.on('pageerror', (error) => said.push('page error: ' + error.message));
         // The reminder is put in place as the document starts, due that long after it: a
         // loaded machine's slow reload then cannot make a reminder due before the page read it.
         await tab.addInitScript(() => {
@@ -422,14 +423,20 @@ async function main() {
           pending.fireAtMs += Date.now();
           localStorage.setItem('mining-tycoon/notification', JSON.stringify(pending));
         });
+        const gameShown = () => tab.waitForSelector('body[data-game]', { timeout: 30000 }).catch(async (error) => {
+          const problem = await tab.evaluate(() => document.getElementById('problem').hidden ? ''
+            : document.getElementById('problem-text').textContent).catch(() => '');
+          throw new Error(`${error.message}\n     the tab's problem: "${problem}"; its last lines:\n       ` +
+            said.slice(-30).join('\n       '));
+        });
         const open = async (pending) => {
           said.length = 0;
           await tab.evaluate((pending) => sessionStorage.setItem('planted-reminder', JSON.stringify(pending)), pending);
           await tab.reload();
-          await tab.waitForSelector('body[data-game]', { timeout: 30000 });
+          await gameShown();
         };
         await tab.goto(address);
-        await tab.waitForSelector('body[data-game]', { timeout: 30000 });
+        await gameShown();
         // A new game has an empty tank and sends no reminder of its own.
         // Due well after the page has read it: a few times as long as the first load took.
         const lead = Math.max(5000, Math.round(3 * figures.gameSceneMs));
