@@ -10,27 +10,66 @@
 
   // The wasm is fetched and compiled from the start, as it streams in, while the checks below
   // wait for the page's WebGL context (most of a second on a software renderer) and before
-  // mining_web.js has arrived and run. Streaming needs the server's application/wasm type;
-  // with any other type the bytes are compiled once they are all in.
-  var compiled = null;
-  if (typeof fetch === "function" && typeof WebAssembly === "object") {
-    var fetchWasm = function () {
-      return fetch("mining_web.wasm", { credentials: "same-origin" }).then(function (r) {
+  // mining_web.js has arrived and run. A worker does it: on the page's own thread the stream
+  // would stall for as long as the context takes. Where a worker cannot (none, or a module that
+  // cannot be posted back), the page compiles it itself.
+  function compileWasm(url) {
+    function fetchWasm() {
+      return fetch(url, { credentials: "same-origin" }).then(function (r) {
         if (!r.ok) throw new Error("mining_web.wasm: HTTP " + r.status);
         return r;
       });
-    };
-    var compileWhole = function () {
+    }
+    function compileWhole() {
       return fetchWasm().then(function (r) { return r.arrayBuffer(); })
         .then(function (bytes) { return WebAssembly.compile(bytes); });
-    };
-    compiled = WebAssembly.compileStreaming
-      ? WebAssembly.compileStreaming(fetchWasm()).catch(function (error) {
-        // A TypeError is the wrong type (or a dropped connection): fetch the bytes once more.
-        if (!(error instanceof TypeError)) throw error;
-        return compileWhole();
+    }
+    // Streaming needs the server's application/wasm type; with any other type the bytes are
+    // compiled once they are all in.
+    if (!WebAssembly.compileStreaming) return compileWhole();
+    return WebAssembly.compileStreaming(fetchWasm()).catch(function (error) {
+      // A TypeError is the wrong type (or a dropped connection): fetch the bytes once more.
+      if (!(error instanceof TypeError)) throw error;
+      return compileWhole();
+    });
+  }
+
+  // The worker runs compileWasm from its own source text and posts the module back.
+  function compileInWorker(url) {
+    return new Promise(function (resolve, reject) {
+      var source = "var compileWasm = " + compileWasm.toString() + ";\n" +
+        "compileWasm(" + JSON.stringify(url) + ").then(function (module) {\n" +
+        "  try { postMessage({ module: module }); } catch (e) { postMessage({ error: String(e) }); }\n" +
+        "}, function (error) { postMessage({ error: String(error) }); });\n";
+      var address = URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
+      var worker = new Worker(address);
+      var settle = function (act, value) {
+        worker.terminate();
+        URL.revokeObjectURL(address);
+        act(value);
+      };
+      worker.onmessage = function (event) {
+        var data = event.data || {};
+        if (data.module instanceof WebAssembly.Module) settle(resolve, data.module);
+        else settle(reject, new Error(data.error || "the worker sent no module"));
+      };
+      worker.onerror = function (event) {
+        event.preventDefault();
+        settle(reject, new Error(event.message || "the worker failed"));
+      };
+    });
+  }
+
+  var compiled = null;
+  if (typeof fetch === "function" && typeof WebAssembly === "object") {
+    var wasmUrl = new URL("mining_web.wasm", window.location.href).href;
+    var onPage = function () { return compileWasm(wasmUrl); };
+    compiled = typeof Worker === "function"
+      ? compileInWorker(wasmUrl).catch(function (error) {
+        console.warn("mining_web.wasm is compiled on the page: " + error.message);
+        return onPage();
       })
-      : compileWhole();
+      : onPage();
     compiled.catch(function () {});  // reported when the game asks for it
   }
 
