@@ -494,6 +494,35 @@ async function main() {
       }
     });
 
+    await step('without workers, or with a worker that cannot send the module, the page compiles the wasm itself', async () => {
+      const cases = [
+        ['no workers', () => { delete window.Worker; }],
+        // A worker that answers with no module, as one that cannot post it back would.
+        ['no module posted', () => {
+          window.Worker = class {
+            constructor() { setTimeout(() => this.onmessage && this.onmessage({ data: { error: 'DataCloneError' } }), 10); }
+            terminate() {}
+          };
+        }],
+      ];
+      for (const [name, take] of cases) {
+        const other = await browser.newContext({ viewport });
+        try {
+          await other.addInitScript(take);
+          const tab = await other.newPage();
+          const said = [];
+          tab.on('console', (message) => said.push(message.text()));
+          await tab.goto(address);
+          await tab.waitForSelector('body[data-game]', { timeout: 30000 });
+          assert.equal(await tab.evaluate(() => miningTest.scene()), 'Game', name);
+          if (name === 'no module posted')
+            assert.ok(said.some((line) => /compiled on the page: DataCloneError/.test(line)), said.join('\n'));
+        } finally {
+          await other.close();
+        }
+      }
+    });
+
     await step('the frame cost in the browser, and the same frames in the page and natively', async () => {
       await page.evaluate(() => miningTest.frameMs());
       await page.waitForTimeout(3000);
