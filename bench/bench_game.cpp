@@ -128,7 +128,7 @@ BENCHMARK(BM_PurchaseAndSave)->Arg(0)->Arg(1)->ArgName("sqlite")->Unit(benchmark
 void BM_LoadSceneWithStoredLevel(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     auto store = std::make_shared<engine::MemorySaveStore>();
-    for (const auto& mine : game::scenes::GameSiteTables().mines) {
+    for (const auto& mine : game::scenes::GameSiteRecords().mines) {
         store->SetString(mine.name + "_Purchased", "TRUE");
         for (const auto& row : mine.equipment) store->SetInt(row.name + "_LVL", level);
     }
@@ -165,7 +165,7 @@ void BM_LoadSaveFileWithStoredLevel(benchmark::State& state) {
     {
         engine::Log log;
         engine::SqliteSaveStore store(file, log, options);
-        for (const auto& mine : game::scenes::GameSiteTables().mines) {
+        for (const auto& mine : game::scenes::GameSiteRecords().mines) {
             store.SetString(mine.name + "_Purchased", "TRUE");
             for (const auto& row : mine.equipment) store.SetInt(row.name + "_LVL", level);
         }

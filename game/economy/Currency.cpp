@@ -1,6 +1,8 @@
 #include "game/economy/Currency.h"
 
 #include "engine/app/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "game/core/GameSettings.h"
 #include "game/core/StoredValues.h"
 
@@ -45,6 +47,13 @@ void Currency::SaveCurrency() {
     }
     const BigInteger amount = currencyCount;
     onCurencyChanged.Invoke(amount);
+}
+
+Currency& AddCurrency(engine::Scene& scene, const std::string& name, const std::string& start) {
+    auto& currency = scene.CreateGameObject(name).AddComponent<Currency>();
+    currency.currencyName = name;
+    currency.startCurrencyCount = start;
+    return currency;
 }
 
 }  // namespace game

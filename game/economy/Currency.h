@@ -8,6 +8,10 @@
 #include "engine/signal/SubscriberList.h"
 #include "game/core/StoredValues.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace game {
 
 // A named, persistent amount of one kind of value (money, the premium currency). Every
@@ -47,5 +51,9 @@ private:
     // An unreadable stored amount, kept until the key is first written again.
     StoredValueRecovery amountRecovery;
 };
+
+// A new object named `name` holding the currency `name`, starting at `start` (decimal text):
+// how the game scene, the tests' scenes and the benchmarks author one.
+Currency& AddCurrency(engine::Scene& scene, const std::string& name, const std::string& start);
 
 }  // namespace game

@@ -19,13 +19,11 @@
 #include "game/economy/Currency.h"
 #include "game/economy/Equipment.h"
 #include "game/economy/FuelSystem.h"
-#include "game/economy/MineSlot.h"
 #include "game/economy/Tax.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/SettingsSheet.h"
 #include "game/scenes/ShopSheet.h"
-#include "game/scenes/SiteInteraction.h"
-#include "game/scenes/SiteScene.h"
+#include "game/scenes/SiteWorld.h"
 #include "game/services/PurchaseSounds.h"
 #include "game/time/RepeatingEvent.h"
 #include "game/ui/SheetFitter.h"
@@ -35,7 +33,6 @@
 #include "game/ui/windows/UIWindowCameraActive.h"
 #include "game/world/MoneyCounter.h"
 #include "game/world/SimpleFingerTutorial.h"
-#include "game/world/SiteLayout.h"
 #include "game/world/TutorialFingerGuide.h"
 
 namespace game::scenes {
@@ -60,26 +57,6 @@ engine::Text& AddLabel(engine::Scene& scene, GameObject& parent, const std::stri
     return label;
 }
 
-template <class T>
-T* FindInScene(engine::Scene& scene) {
-    for (const auto& object : scene.objects())
-        if (auto* found = object->GetComponent<T>()) return found;
-    return nullptr;
-}
-
-Currency* FindCurrency(engine::Scene& scene, const std::string& name) {
-    for (const auto& object : scene.objects())
-        if (auto* currency = object->GetComponent<Currency>())
-            if (currency->currencyName == name) return currency;
-    return nullptr;
-}
-
-engine::Camera* WorldCamera(engine::Scene& scene) {
-    for (GameObject* root : scene.GetRootGameObjects())
-        if (root->name() == kCameraRigName) return root->GetComponentInChildren<engine::Camera>();
-    return nullptr;
-}
-
 GameObject& AddPremiumCounter(engine::Scene& scene, GameObject& overlay, Currency& premium) {
     GameObject& counter = scene.CreateGameObject(kPremiumCounterName, &overlay);
     Anchored(counter, {0.5f, 1}, {300, 92}, {0, -236});
@@ -95,7 +72,8 @@ GameObject& AddPremiumCounter(engine::Scene& scene, GameObject& overlay, Currenc
 
 // Flies a bonus across the site now and then while the game runs: a share of the money, or
 // a few gems.
-void AddRandomBonus(engine::Scene& scene, GameObject& overlay, Currency& money, Currency& premium) {
+RandomBonus& AddRandomBonus(engine::Scene& scene, GameObject& overlay, Currency& money,
+                            Currency& premium) {
     GameObject& object = scene.CreateGameObject(kRandomBonusName);
     auto& bonus = object.AddComponent<RandomBonus>();
     using Type = RandomBonusObject::RandomBonusObjectAddType;
@@ -119,14 +97,12 @@ void AddRandomBonus(engine::Scene& scene, GameObject& overlay, Currency& money, 
     button.view.bonusProfitScaleUpSpeed = 3;
     button.view.moneyCurrencyName = money.currencyName;
     button.view.donateCurrencyName = premium.currencyName;
+    return bonus;
 }
 
 TutorialFingerGuide& AddTutorialFinger(engine::Scene& scene, GameObject& overlay, Currency& money,
+                                       Equipment* first, engine::Camera* camera,
                                        Vector2 shopButton) {
-    const auto& slots = FindInScene<MineSlot>(scene);
-    Equipment* first = nullptr;
-    if (slots && !slots->GetEquipments().empty()) first = slots->GetEquipments().front().get();
-
     // The finger stands on its arrow's tip: at the shop button, or over the machine's roof.
     GameObject& finger = scene.CreateGameObject(kTutorialFingerName, &overlay);
     const Vector2 waitAt = shopButton + Vector2{0, 10};
@@ -157,7 +133,7 @@ TutorialFingerGuide& AddTutorialFinger(engine::Scene& scene, GameObject& overlay
     }
 
     auto& follow = finger.AddComponent<UiElementByWorldPosition>();
-    follow.cam = WorldCamera(scene);
+    follow.cam = camera;
     follow.uiRectTransform = &rect;
     follow.worldPointTransform = roof;
     follow.SetEnabled(false);
@@ -236,45 +212,53 @@ HudWindow AddHudWindow(engine::Scene& scene, GameObject& overlay, const std::str
     return {window, panel, content, titleText, fitter};
 }
 
-void BuildHud(engine::Scene& scene, GameObject& overlay) {
-    const SiteTables& tables = GameSiteTables();
-    Currency* money = FindCurrency(scene, tables.moneyName);
-    Currency* premium = FindCurrency(scene, tables.premiumName);
-    if (!money || !premium) return;
+HudHandles BuildHud(engine::Scene& scene, GameObject& overlay, const GameHandles& game,
+                    const SiteWorldHandles& site, GameObject& moneyCounter) {
+    HudHandles h;
+    Currency* money = game.money;
+    Currency* premium = game.premium;
+    if (!money || !premium) return h;
     GameObject& gems = AddPremiumCounter(scene, overlay, *premium);
+    h.premiumCounter = &gems;
     overlay.AddComponent<PurchaseSounds>().currencies = {money, premium};
-    AddRandomBonus(scene, overlay, *money, *premium);
+    h.randomBonus = &AddRandomBonus(scene, overlay, *money, *premium);
 
     // Under the sheets: an open sheet covers the finger.
     constexpr Vector2 kButton{320, 150};
     constexpr float kShopX = -350;
     constexpr float kBarY = 110;
-    TutorialFingerGuide& finger =
-        AddTutorialFinger(scene, overlay, *money, {kShopX, kBarY + kButton.y / 2});
+    Equipment* first = nullptr;
+    if (!game.mines.empty() && !game.mines.front().equipment.empty())
+        first = game.mines.front().equipment.front();
+    TutorialFingerGuide& finger = AddTutorialFinger(scene, overlay, *money, first, site.camera,
+                                                    {kShopX, kBarY + kButton.y / 2});
+    h.finger = &finger;
 
     HudWindow shop = AddHudWindow(scene, overlay, kShopWindowName, "Shop");
-    FillShopSheet(scene, shop, *money, *premium);
+    h.shopPages = &FillShopSheet(scene, shop, game.mines, *money, *premium);
     HudWindow fuel = AddHudWindow(scene, overlay, kFuelWindowName, "Fuel tank");
     FuelShop* fuelShop = nullptr;
-    if (FuelSystem* tank = FindInScene<FuelSystem>(scene))
-        fuelShop = &FillFuelSheet(scene, fuel, *tank);
+    if (game.fuel) fuelShop = &FillFuelSheet(scene, fuel, *game.fuel);
+    h.fuelShop = fuelShop;
     HudWindow tax = AddHudWindow(scene, overlay, kTaxWindowName, "Tax");
-    if (Tax* owed = FindInScene<Tax>(scene)) FillTaxSheet(scene, tax, *owed);
+    if (game.tax) FillTaxSheet(scene, tax, *game.tax);
     HudWindow settings = AddHudWindow(scene, overlay, kSettingsWindowName, "Settings");
-    FillSettingsSheet(scene, settings);
+    FillSettingsSheet(scene, settings, game.haptic);
+    h.shop = &shop.window;
+    h.fuel = &fuel.window;
+    h.tax = &tax.window;
+    h.settings = &settings.window;
     const std::vector<engine::Ref<UIWindow>> windows{&shop.window, &fuel.window, &tax.window,
                                                      &settings.window};
 
     finger.windows = windows;
     auto& uncover = overlay.AddComponent<HideWhileSheetsCover>();
     uncover.sheets = {&shop.fitter, &fuel.fitter, &tax.fitter, &settings.fitter};
-    uncover.hidden = {&gems};
-    for (const auto& object : scene.objects())
-        if (object->name() == kMoneyCounterName) uncover.hidden.emplace_back(object.get());
+    uncover.hidden = {&gems, &moneyCounter};
 
     // The site stops drawing and scrolling while a sheet covers it.
     auto& cover = overlay.AddComponent<UIWindowCameraActive>();
-    cover.cam = WorldCamera(scene);
+    cover.cam = site.camera;
     cover.uiWindows = windows;
     const engine::Ref<UIWindowCameraActive> check(&cover);
     for (const engine::Ref<UIWindow>& window : windows) {
@@ -288,6 +272,7 @@ void BuildHud(engine::Scene& scene, GameObject& overlay) {
     // One sheet at a time: a bar button opens its own and closes the others, or closes its
     // own when it is open.
     GameObject& bar = scene.CreateGameObject(kHudBarName, &overlay);
+    h.bar = &bar;
     auto& barRect = bar.AddComponent<engine::RectTransform>();
     barRect.SetAnchors({0, 0}, {1, 0});
     barRect.sizeDelta = {0, 200};
@@ -329,6 +314,7 @@ void BuildHud(engine::Scene& scene, GameObject& overlay) {
                  54, toggle(2));
     AddHudButton(scene, overlay, "SettingsButton", "\u2699", ui_look::kPanel, {0, 1}, {130, 130},
                  {85, -110}, 72, toggle(3));
+    return h;
 }
 
 }  // namespace game::scenes

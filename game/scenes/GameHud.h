@@ -13,7 +13,11 @@ class Text;
 }  // namespace engine
 
 namespace game {
+class FuelShop;
+class RandomBonus;
 class SheetFitter;
+class ShopPages;
+class TutorialFingerGuide;
 class UIWindow;
 }  // namespace game
 
@@ -47,9 +51,26 @@ struct HudWindow {
 HudWindow AddHudWindow(engine::Scene& scene, engine::GameObject& overlay, const std::string& name,
                        const std::string& title);
 
+struct GameHandles;
+struct SiteWorldHandles;
+
+struct HudHandles {
+    engine::GameObject* bar = nullptr;
+    engine::GameObject* premiumCounter = nullptr;
+    UIWindow* shop = nullptr;
+    UIWindow* fuel = nullptr;
+    UIWindow* tax = nullptr;
+    UIWindow* settings = nullptr;
+    ShopPages* shopPages = nullptr;
+    FuelShop* fuelShop = nullptr;
+    TutorialFingerGuide* finger = nullptr;
+    RandomBonus* randomBonus = nullptr;
+};
+
 // The bottom bar that opens the shop, the fuel tank and the tax, their windows, the premium
-// counter, the random bonus and the first-tap finger, on `overlay`. Call it once the site
-// and its interaction are built.
-void BuildHud(engine::Scene& scene, engine::GameObject& overlay);
+// counter, the random bonus and the first-tap finger, on `overlay`. `moneyCounter` hides
+// while a sheet covers the site. Call it once the site and its interaction are built.
+HudHandles BuildHud(engine::Scene& scene, engine::GameObject& overlay, const GameHandles& game,
+                    const SiteWorldHandles& site, engine::GameObject& moneyCounter);
 
 }  // namespace game::scenes

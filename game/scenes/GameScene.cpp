@@ -22,13 +22,6 @@ namespace game::scenes {
 
 namespace {
 
-Currency& AddCurrency(engine::Scene& scene, const std::string& name, const std::string& start) {
-    auto& currency = scene.CreateGameObject(name).AddComponent<Currency>();
-    currency.currencyName = name;
-    currency.startCurrencyCount = start;
-    return currency;
-}
-
 // What every mine and piece of equipment holds alike: its name, prices, currencies, the
 // predecessor that unlocks it and its numbers for analytics.
 void AuthorBuyable(BuyableObject& object, const std::string& name, const std::string& price,
@@ -46,29 +39,43 @@ void AuthorBuyable(BuyableObject& object, const std::string& name, const std::st
 
 }  // namespace
 
-void BuildGameScene(engine::Scene& scene) {
-    const SiteTables& t = GameSiteTables();
+GameHandles BuildGameScene(engine::Scene& scene) {
+    return BuildGameSceneFrom(scene, GameSiteRecords());
+}
+
+GameHandles BuildGameSceneFrom(engine::Scene& scene, const SiteRecords& t) {
+    GameHandles h;
+    if (const std::string problem = CheckRecords(t); !problem.empty()) {
+        scene.application().log().Error(problem);
+        return h;
+    }
+    h.records = &t;
 
     scene.CreateGameObject("GameSettings").AddComponent<GameSettings>();
     Currency& money = AddCurrency(scene, t.moneyName, t.moneyStart);
     Currency& premium = AddCurrency(scene, t.premiumName, t.premiumStart);
+    h.money = &money;
+    h.premium = &premium;
 
     // The site: each mine unlocks its first piece, each piece the next, and a mine's last
     // piece unlocks the next mine.
     engine::GameObject& site = scene.CreateGameObject("Site");
     BuyableObject* previous = nullptr;
     for (std::size_t m = 0; m < t.mines.size(); ++m) {
-        const MineTable& table = t.mines[m];
+        const MineRecord& table = t.mines[m];
         engine::GameObject& mineObject = scene.CreateGameObject(table.name, &site);
         auto& mine = mineObject.AddComponent<BuyableObject>();
         AuthorBuyable(mine, table.name, table.price, table.donatePrice, money, premium, previous,
                       m + 1, 0);
         auto& slot = mineObject.AddComponent<MineSlot>();
         slot.buyableObject = &mine;
+        MineHandles& handles = h.mines.emplace_back();
+        handles.mine = &mine;
+        handles.slot = &slot;
 
         previous = &mine;
         for (std::size_t e = 0; e < table.equipment.size(); ++e) {
-            const EquipmentRow& row = table.equipment[e];
+            const EquipmentRecord& row = table.equipment[e];
             auto& equipment =
                 scene.CreateGameObject(row.name, &mineObject).AddComponent<Equipment>();
             AuthorBuyable(equipment, row.name, row.startPrice, row.donatePrice, money, premium,
@@ -77,6 +84,7 @@ void BuildGameScene(engine::Scene& scene) {
             // No world object writes the kind yet, so the scene does.
             equipment.eqType = row.type;
             slot.equipments.push_back(&equipment);
+            handles.equipment.push_back(&equipment);
             previous = &equipment;
         }
     }
@@ -89,12 +97,14 @@ void BuildGameScene(engine::Scene& scene) {
     fuel.donateUpgradePrice = t.donateUpgradePrice;
     fuel.moneyCurrency = &money;
     fuel.donateCurrency = &premium;
+    h.fuel = &fuel;
 
     auto& tax = scene.CreateGameObject("Tax").AddComponent<Tax>();
     tax.moneyCurrency = &money;
     tax.donateCurrency = &premium;
     tax.procent = t.taxProcent;
     tax.payDonate = t.taxPayDonate;
+    h.tax = &tax;
 
     engine::GameObject& events = scene.CreateGameObject("Events");
     auto& tapBonus = scene.CreateGameObject(kTapBonusEvent, &events).AddComponent<RepeatingEvent>();
@@ -104,12 +114,14 @@ void BuildGameScene(engine::Scene& scene) {
     tapBonus.maxTimeWithOutEvent = 480;
     tapBonus.minTimeInEvent = 30;
     tapBonus.maxTimeInEvent = 60;
+    h.tapBonus = &tapBonus;
 
     auto& gift = scene.CreateGameObject(kDailyGiftEvent, &events).AddComponent<OneTimeEvent>();
     gift.eventTagName = kDailyGiftEvent;
     gift.minTimeWait = 20 * 3600;
     gift.maxTimeWait = 28 * 3600;
     gift.timeLeft = 600;  // the first gift comes after ten minutes of play
+    h.dailyGift = &gift;
 
     scene.CreateGameObject("TimeOutGame").AddComponent<TimeOutGame>();
     scene.CreateGameObject("MyAnalytics").AddComponent<MyAnalytics>();
@@ -118,6 +130,7 @@ void BuildGameScene(engine::Scene& scene) {
     // Feedback: haptics, and the sounds on one mixer group that a settings switch mutes.
     auto& haptic = scene.CreateGameObject("Haptic").AddComponent<Haptic>();
     haptic.defaultRepeatTapticTime = 0.1f;
+    h.haptic = &haptic;
     auto& audio = scene.CreateGameObject("AudioManager").AddComponent<AudioManager>();
     const auto mixer = engine::AudioMixer::Create("GameMixer");
     audio.audioMixer = mixer->AddGroup("Sounds");
@@ -128,6 +141,8 @@ void BuildGameScene(engine::Scene& scene) {
                     {AudioManager::kEquipmentTap, {}, EquipmentTapClip(), 1, 1, false, 0.06f},
                     {AudioManager::kPurchase, {}, PurchaseClip(), 0.8f, 1, false},
                     {AudioManager::kRefusal, {}, RefusalClip(), 0.8f, 1, false}};
+    h.audio = &audio;
+    return h;
 }
 
 }  // namespace game::scenes

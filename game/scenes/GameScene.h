@@ -1,53 +1,60 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "engine/scene/Scene.h"
-#include "game/economy/EquipmentType.h"
+#include "game/scenes/SiteRecords.h"
+
+namespace game {
+class AudioManager;
+class BuyableObject;
+class Currency;
+class Equipment;
+class FuelSystem;
+class Haptic;
+class MineSlot;
+class OneTimeEvent;
+class RepeatingEvent;
+class Tax;
+}  // namespace game
 
 namespace game::scenes {
 
-// One piece of equipment as the scene editor holds it. Amounts are decimal texts.
-struct EquipmentRow {
-    std::string name;
-    EquipmentType type;
-    std::string startPrice;
-    std::string startProfit;
-    std::string donatePrice;
-};
-
-// One mine and its equipment, in the order they unlock each other.
-struct MineTable {
-    std::string name;
-    std::string price;
-    std::string donatePrice;
-    std::vector<EquipmentRow> equipment;
-};
-
-// The authored values of the site, the currencies, the tank and the events.
-struct SiteTables {
-    std::string moneyName = "Money";
-    std::string moneyStart;
-    std::string premiumName = "Gems";
-    std::string premiumStart;
-    std::vector<MineTable> mines;
-    int startFuel = 0;
-    int startTankSize = 0;
-    int startUpgradePrice = 0;
-    int donateUpgradePrice = 0;
-    int taxProcent = 0;
-    int taxPayDonate = 0;
-};
-
-const SiteTables& GameSiteTables();
-
-// Object names other code and tests look up.
+// Object names tests and the test hook look up; the builders hand over what they made.
 inline constexpr const char* kGameSceneName = "Game";
 inline constexpr const char* kTapBonusEvent = "X5TapBonus";
 inline constexpr const char* kDailyGiftEvent = "DailyGift";
 
-// Builds the game scene from the tables: what a scene editor would hold for the economy.
-void BuildGameScene(engine::Scene& scene);
+// One mine of the economy: the mine, its slot and its equipment in unlocking order.
+struct MineHandles {
+    BuyableObject* mine = nullptr;
+    MineSlot* slot = nullptr;
+    std::vector<Equipment*> equipment;
+};
+
+// What BuildGameScene made, for the builders after it and for a program. Empty (no money,
+// no mines) when the records were refused.
+struct GameHandles {
+    // The records the scene was built from; they outlive the scene (GameSiteRecords is
+    // static, a test keeps its own).
+    const SiteRecords* records = nullptr;
+    Currency* money = nullptr;
+    Currency* premium = nullptr;
+    FuelSystem* fuel = nullptr;
+    Tax* tax = nullptr;
+    RepeatingEvent* tapBonus = nullptr;
+    OneTimeEvent* dailyGift = nullptr;
+    Haptic* haptic = nullptr;
+    AudioManager* audio = nullptr;
+    std::vector<MineHandles> mines;
+
+    bool built() const { return money != nullptr; }
+};
+
+// Builds the game scene's economy from the game's records: what a scene editor would hold.
+GameHandles BuildGameScene(engine::Scene& scene);
+// The same from other records. Records with a problem (CheckRecords) build nothing and log
+// one error naming the mine and what it lacks.
+GameHandles BuildGameSceneFrom(engine::Scene& scene, const SiteRecords& records);
 
 }  // namespace game::scenes

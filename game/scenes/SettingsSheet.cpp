@@ -83,10 +83,7 @@ void AddSoundSwitch(engine::Scene& scene, GameObject& content, float y) {
     });
 }
 
-void AddVibrationSwitch(engine::Scene& scene, GameObject& content, float y) {
-    Haptic* haptic = nullptr;
-    for (const auto& object : scene.objects())
-        if ((haptic = object->GetComponent<Haptic>())) break;
+void AddVibrationSwitch(engine::Scene& scene, GameObject& content, float y, Haptic* haptic) {
     if (!haptic) return;
     Caption(scene, content, "VibrationCaption", "Vibration", y);
     GameObject& button =
@@ -135,9 +132,9 @@ void AddRating(engine::Scene& scene, HudWindow& sheet, float y) {
 
 }  // namespace
 
-void FillSettingsSheet(engine::Scene& scene, HudWindow& sheet) {
+void FillSettingsSheet(engine::Scene& scene, HudWindow& sheet, Haptic* haptic) {
     AddSoundSwitch(scene, sheet.content, -90);
-    AddVibrationSwitch(scene, sheet.content, -250);
+    AddVibrationSwitch(scene, sheet.content, -250, haptic);
     AddRating(scene, sheet, -450);
 }
 

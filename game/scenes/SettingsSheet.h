@@ -4,13 +4,18 @@ namespace engine {
 class Scene;
 }
 
+namespace game {
+class Haptic;
+}
+
 namespace game::scenes {
 
 struct HudWindow;
 
 inline constexpr const char* kSoundSettingKey = "SettingSoundActive";
 
-// The settings sheet's content: the sound and vibration switches and the rating stars.
-void FillSettingsSheet(engine::Scene& scene, HudWindow& sheet);
+// The settings sheet's content: the sound and vibration switches and the rating stars. No
+// haptic, no vibration switch.
+void FillSettingsSheet(engine::Scene& scene, HudWindow& sheet, Haptic* haptic);
 
 }  // namespace game::scenes

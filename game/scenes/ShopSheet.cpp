@@ -14,6 +14,7 @@
 #include "game/economy/MineSlot.h"
 #include "game/economy/Tax.h"
 #include "game/scenes/GameHud.h"
+#include "game/scenes/GameScene.h"
 #include "game/ui/InterfaceLook.h"
 #include "game/ui/ShopPages.h"
 #include "game/ui/fuel/FuelPanel.h"
@@ -81,10 +82,9 @@ void CloseOnClick(engine::RectTransform& button, UIWindow& window) {
 
 }  // namespace
 
-void FillShopSheet(engine::Scene& scene, HudWindow& sheet, Currency& money, Currency& premium) {
-    std::vector<MineSlot*> mines;
-    for (const auto& object : scene.objects())
-        if (auto* slot = object->GetComponent<MineSlot>()) mines.push_back(slot);
+ShopPages& FillShopSheet(engine::Scene& scene, HudWindow& sheet,
+                         const std::vector<MineHandles>& mines, Currency& money,
+                         Currency& premium) {
     GameObject& content = sheet.content;
     const ShopIcons icons = MakeShopIcons();
 
@@ -118,7 +118,7 @@ void FillShopSheet(engine::Scene& scene, HudWindow& sheet, Currency& money, Curr
                                      });
 
     for (std::size_t m = 0; m < mines.size(); ++m) {
-        MineSlot& mine = *mines[m];
+        MineSlot& mine = *mines[m].slot;
         GameObject& page = scene.CreateGameObject("ShopPage" + std::to_string(m + 1), &pagesObject);
         auto& pageRect = page.AddComponent<engine::RectTransform>();
         pageRect.SetAnchors({0, 0}, {1, 1});
@@ -160,6 +160,7 @@ void FillShopSheet(engine::Scene& scene, HudWindow& sheet, Currency& money, Curr
     sheet.window.onWindowShow.AddListener([turn] {
         if (ShopPages* p = turn.get()) p->ShowNewest();
     });
+    return pages;
 }
 
 FuelShop& FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace engine {
 class Scene;
 }
@@ -8,19 +10,22 @@ namespace game {
 class Currency;
 class FuelShop;
 class FuelSystem;
+class ShopPages;
 class Tax;
 }  // namespace game
 
 namespace game::scenes {
 
 struct HudWindow;
+struct MineHandles;
 
 inline constexpr const char* kShopPagesName = "ShopPages";
 
 // The shop sheet: a page per mine with the mine's row and its machines' rows, arrows between
 // the pages, and the money and gem counters that shake when a purchase is refused. A machine's
 // "show" button closes the sheet, so the camera's flight to it can be seen.
-void FillShopSheet(engine::Scene& scene, HudWindow& sheet, Currency& money, Currency& premium);
+ShopPages& FillShopSheet(engine::Scene& scene, HudWindow& sheet,
+                         const std::vector<MineHandles>& mines, Currency& money, Currency& premium);
 // The fuel panel's shop, whose tank-empty and tank-full events the bar listens to.
 FuelShop& FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel);
 void FillTaxSheet(engine::Scene& scene, HudWindow& sheet, Tax& tax);

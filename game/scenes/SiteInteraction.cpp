@@ -1,6 +1,6 @@
 #include "game/scenes/SiteInteraction.h"
 
-#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,17 +15,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/camera/BeltTextureScroll.h"
+#include "game/animation/BeltTextureScroll.h"
+#include "game/animation/SequencePlayer_Extentions.h"
+#include "game/animation/SetTimeLine.h"
+#include "game/animation/SimpleRotate.h"
+#include "game/animation/TrackMovementAnimateTexture.h"
 #include "game/camera/MoveCameraAtPoint.h"
 #include "game/camera/ScrollCamera.h"
-#include "game/camera/SequencePlayer_Extentions.h"
-#include "game/camera/SetTimeLine.h"
-#include "game/camera/TrackMovementAnimateTexture.h"
 #include "game/economy/Currency.h"
-#include "game/economy/MineSlot.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/SiteScene.h"
 #include "game/ui/InterfaceLook.h"
 #include "game/world/CampInWorld.h"
 #include "game/world/EquipmentEventTriger.h"
@@ -34,7 +33,6 @@
 #include "game/world/HoldTapUI.h"
 #include "game/world/MoneyCounter.h"
 #include "game/world/ProfitMessageText.h"
-#include "game/world/PurchaseView.h"
 #include "game/world/SiteLayout.h"
 #include "game/world/TapProfitMessage.h"
 
@@ -44,21 +42,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
-
-GameObject* FindRoot(engine::Scene& scene, const std::string& name) {
-    for (GameObject* root : scene.GetRootGameObjects())
-        if (root->name() == name) return root;
-    return nullptr;
-}
-
-GameObject* FindChild(GameObject& parent, const std::string& name) {
-    for (engine::Transform* child : parent.transform().children()) {
-        GameObject& object = child->gameObject();
-        if (object.name() == name) return &object;
-        if (GameObject* deeper = FindChild(object, name)) return deeper;
-    }
-    return nullptr;
-}
 
 // A child that holds the collider: active only while the thing it stands for is bought, so
 // a hidden machine or a ghost takes no tap.
@@ -85,23 +68,16 @@ Vector3 TapSize(EquipmentType type) {
     }
 }
 
-engine::SequenceTrack Spin(const std::string& name, Vector3 axis, double seconds) {
-    engine::SequenceTrack track;
-    track.name = name;
-    track.localEulerAngles.Add(0, {0, 0, 0});
-    track.localEulerAngles.Add(seconds, axis * 360.0f);
-    return track;
-}
-
 // What a bought machine does while the tank has fuel, as one looping sequence: dumpers drive
 // out and back and tip their bed, tracked machines creep to and fro (their tracks run with
-// the movement), drums, fans and drills turn.
+// the movement). Null for a machine that stays where it is.
 std::shared_ptr<const engine::SequenceAsset> WorkSequence(EquipmentType type,
                                                           engine::SequencePlayer& player,
-                                                          GameObject& model) {
+                                                          const SiteModel& model) {
     auto asset = std::make_shared<engine::SequenceAsset>();
     asset->name = std::string("Work_") + ToString(type);
-    const Vector3 rest = model.transform().localPosition();
+    GameObject& root = *model.root;
+    const Vector3 rest = root.transform().localPosition();
     const auto bind = [&](engine::SequenceTrack track, GameObject& object) {
         player.SetBinding(track.name, object);
         asset->tracks.push_back(std::move(track));
@@ -115,15 +91,16 @@ std::shared_ptr<const engine::SequenceAsset> WorkSequence(EquipmentType type,
             drive.localPosition.Add(4.5, rest + Vector3{1.5f, 0, 0});
             drive.localPosition.Add(7.5, rest + Vector3{-1.5f, 0, 0}, engine::Ease::InOut);
             drive.localPosition.Add(8, rest + Vector3{-1.5f, 0, 0});
-            bind(std::move(drive), model);
-            if (GameObject* bed = FindChild(model, "Bed")) {
+            bind(std::move(drive), root);
+            for (const MovingPart& part : model.movingParts) {
+                if (!part.tips) continue;
                 engine::SequenceTrack tip;
                 tip.name = "Tip";
-                const Vector3 angles = bed->transform().localEulerAngles();
+                const Vector3 angles = part.object->transform().localEulerAngles();
                 tip.localEulerAngles.Add(3, angles);
                 tip.localEulerAngles.Add(3.7, angles + Vector3{0, 0, 40}, engine::Ease::Out);
                 tip.localEulerAngles.Add(4.4, angles, engine::Ease::InOut);
-                bind(std::move(tip), *bed);
+                bind(std::move(tip), *part.object);
             }
             break;
         }
@@ -135,81 +112,80 @@ std::shared_ptr<const engine::SequenceAsset> WorkSequence(EquipmentType type,
             creep.localPosition.Add(0, rest);
             creep.localPosition.Add(2.5, rest + Vector3{1.2f, 0, 0}, engine::Ease::InOut);
             creep.localPosition.Add(5, rest, engine::Ease::InOut);
-            bind(std::move(creep), model);
+            bind(std::move(creep), root);
             break;
         }
         default:
             break;
     }
-    if (GameObject* drum = FindChild(model, "Drum")) bind(Spin("Drum", {1, 0, 0}, 3), *drum);
-    if (GameObject* fan = FindChild(model, "Fan")) bind(Spin("Fan", {0, 0, 1}, 0.8), *fan);
-    if (GameObject* drill = FindChild(model, "Drill")) bind(Spin("Drill", {1, 0, 0}, 1.2), *drill);
     if (asset->tracks.empty()) return nullptr;
     return asset;
 }
 
-// The renderers' materials whose names begin with `prefix`, each once.
-std::vector<std::shared_ptr<engine::Material>> MaterialsNamed(const PurchaseView& view,
-                                                              const std::string& prefix) {
-    std::vector<std::shared_ptr<engine::Material>> found;
-    for (const auto& r : view.renderers)
-        if (const engine::MeshRenderer* renderer = r.get())
-            if (renderer->material && renderer->material->name.rfind(prefix, 0) == 0 &&
-                std::find(found.begin(), found.end(), renderer->material) == found.end())
-                found.push_back(renderer->material);
-    return found;
+// The tank's events tell `run` whether the machine may work: false when it runs dry, true
+// when it is filled.
+void RunWithFuel(EquipmentInWorld& world, std::function<void(bool)> run) {
+    world.onFuelTankEmpty.AddListener([run] { run(false); });
+    world.onFuelTankFilled.AddListener([run] { run(true); });
 }
 
-// The tank's events give `runner` speed 0 when it runs dry and 1 when it is filled.
-template <class Runner>
-void RunWithFuel(EquipmentInWorld& world, engine::Ref<Runner> runner) {
-    world.onFuelTankEmpty.AddListener([runner] {
-        if (auto* r = runner.get()) r->SetSpeed(0);
-    });
-    world.onFuelTankFilled.AddListener([runner] {
-        if (auto* r = runner.get()) r->SetSpeed(1);
-    });
-}
-
-// The machine's moving parts run while the tank has fuel and stand still when it is empty.
+// The machine's moving parts run while the tank has fuel and stand still when it is empty;
+// all of them stand still until the tank tells a bought machine it has fuel.
 void AddWork(engine::Scene& scene, GameObject& object, EquipmentInWorld& world,
-             const PurchaseView& view, EquipmentType type) {
-    GameObject* model = view.model.get();
-    if (!model) return;
+             const SiteModel& model, EquipmentType type) {
+    if (!model.root) return;
     GameObject& workObject = scene.CreateGameObject("Work", &object);
-    // Belts and bucket chains run by their texture alone, so a conveyor has no sequence.
-    for (const std::shared_ptr<engine::Material>& belt : MaterialsNamed(view, "Site_BeltTread")) {
+    std::shared_ptr<engine::Material> tread;
+    for (const RunningMaterial& running : model.runningMaterials) {
+        if (!running.belt) {
+            tread = running.material;
+            continue;
+        }
+        // Belts and bucket chains run by their texture alone.
         auto& scroll = workObject.AddComponent<BeltTextureScroll>();
-        scroll.beltMaterial = belt;
-        // Still until the tank tells a bought machine it has fuel.
+        scroll.beltMaterial = running.material;
         scroll.speedFactor = 0;
-        RunWithFuel(world, engine::Ref<BeltTextureScroll>(&scroll));
+        RunWithFuel(world, [belt = engine::Ref<BeltTextureScroll>(&scroll)](bool run) {
+            if (BeltTextureScroll* b = belt.get()) b->SetSpeed(run ? 1.0f : 0.0f);
+        });
     }
-    auto& player = workObject.AddComponent<engine::SequencePlayer>();
-    player.extrapolationMode = engine::SequenceWrapMode::Loop;
-    auto asset = WorkSequence(type, player, *model);
-    if (!asset) return;
-    auto& timeline = workObject.AddComponent<SetTimeLine>();
-    timeline.director = &player;
-    timeline.asset = asset;
-    auto& speed = workObject.AddComponent<SequencePlayer_Extentions>();
-    speed.sequencePlayer = &player;
-    RunWithFuel(world, engine::Ref<SequencePlayer_Extentions>(&speed));
-
-    const auto treads = MaterialsNamed(view, "Site_Tread");
-    const std::shared_ptr<engine::Material> tread = treads.empty() ? nullptr : treads.back();
+    for (const MovingPart& part : model.movingParts) {
+        if (part.spin == Vector3{}) continue;
+        auto& spin = workObject.AddComponent<SimpleRotate>();
+        spin.thisTransform = part.object;
+        spin.rotateVector = part.spin;
+        spin.SetEnabled(false);
+        RunWithFuel(world, [rotate = engine::Ref<SimpleRotate>(&spin)](bool run) {
+            if (SimpleRotate* r = rotate.get()) r->SetEnabled(run);
+        });
+    }
     if (tread) {
-        auto& tracks = model->AddComponent<TrackMovementAnimateTexture>();
-        tracks.machineTransform = model;
+        // Both tracks share one material, so they run together; a turn moves none.
+        auto& tracks = model.root->AddComponent<TrackMovementAnimateTexture>();
+        tracks.machineTransform = model.root;
         tracks.speedFactor = 0.35f;
         tracks.rotationDirection = {0, 1, 0};
         tracks.rotationFactor = 0.01f;
         tracks.trackMaterial_R = tread;
         tracks.trackTextureForward = {1, 0};
     }
+
+    auto& player = workObject.AddComponent<engine::SequencePlayer>();
+    player.extrapolationMode = engine::SequenceWrapMode::Loop;
+    auto asset = WorkSequence(type, player, model);
+    if (!asset) return;
+    auto& timeline = workObject.AddComponent<SetTimeLine>();
+    timeline.director = &player;
+    timeline.asset = asset;
+    auto& speed = workObject.AddComponent<SequencePlayer_Extentions>();
+    speed.sequencePlayer = &player;
+    RunWithFuel(world, [extension = engine::Ref<SequencePlayer_Extentions>(&speed)](bool run) {
+        if (SequencePlayer_Extentions* e = extension.get()) e->SetSpeed(run ? 1.0f : 0.0f);
+    });
 }
 
-void WireEquipment(engine::Scene& scene, Equipment& piece, EuipmentsMineSlot& slot) {
+EquipmentInWorld& WireEquipment(engine::Scene& scene, Equipment& piece, const SiteModel& model,
+                                EuipmentsMineSlot& slot) {
     GameObject& object = piece.gameObject();
     GameObject& zone = AddTapZone(scene, object, {0, 1.6f, 0}, TapSize(piece.eqType));
     object.AddComponent<engine::EventTrigger>();
@@ -226,16 +202,16 @@ void WireEquipment(engine::Scene& scene, Equipment& piece, EuipmentsMineSlot& sl
     auto& triger = object.AddComponent<EquipmentEventTriger>();
     triger.equipmentInWorld = &world;
     slot.equipmentsInWorld.emplace_back(&world);
-    if (const PurchaseView* view = object.GetComponent<PurchaseView>())
-        AddWork(scene, object, world, *view, piece.eqType);
+    AddWork(scene, object, world, model, piece.eqType);
+    return world;
 }
 
-void WireCamp(engine::Scene& scene, GameObject& campSpot, BuyableObject& mine, Currency& money,
-              std::size_t index) {
+CampInWorld& WireCamp(engine::Scene& scene, GameObject& campSpot, BuyableObject& mine,
+                      Currency& money, int profit) {
     GameObject& zone = AddTapZone(scene, campSpot, {0, 1.3f, 0}, {6, 2.8f, 5});
     campSpot.AddComponent<engine::EventTrigger>();
     auto& camp = campSpot.AddComponent<CampInWorld>();
-    camp.profit = CampProfit(index);
+    camp.profit = profit;
     camp.moneyCurrency = &money;
     camp.pointTransform = &campSpot;
     campSpot.AddComponent<EquipmentEventTriger>().campInWorld = &camp;
@@ -243,13 +219,14 @@ void WireCamp(engine::Scene& scene, GameObject& campSpot, BuyableObject& mine, C
     mine.purchasedEditorEvent.AddListener([tapZone] {
         if (GameObject* z = tapZone.get()) z->SetActive(true);
     });
+    return camp;
 }
 
-void BuildCameraRig(engine::Scene& scene) {
-    GameObject* rig = FindRoot(scene, kCameraRigName);
+void BuildCameraRig(InteractionHandles& h, const SiteWorldHandles& site) {
+    GameObject* rig = site.cameraRig;
     if (!rig) return;
     const ScrollTables& t = GameScrollTables();
-    auto* camera = rig->GetComponentInChildren<engine::Camera>();
+    engine::Camera* camera = site.camera;
     auto& scroll = rig->AddComponent<ScrollCamera>();
     scroll.cameraTransform = rig;
     scroll.cam = camera;
@@ -267,10 +244,14 @@ void BuildCameraRig(engine::Scene& scene) {
     scroll.onStartScroll.AddListener([mover] {
         if (auto* m = mover.get()) m->Stop();
     });
+    h.scroll = &scroll;
+    h.flights = &flights;
 }
 
-void BuildOverlay(engine::Scene& scene, Currency& money) {
+OverlayHandles BuildOverlay(engine::Scene& scene, Currency& money) {
+    OverlayHandles h;
     GameObject& overlay = scene.CreateGameObject(kOverlayName);
+    h.overlay = &overlay;
     overlay.AddComponent<engine::Canvas>();
 
     // The money, large at the top centre, on a dark panel that takes the pointer.
@@ -292,6 +273,7 @@ void BuildOverlay(engine::Scene& scene, Currency& money) {
     auto& moneyCounter = counter.AddComponent<MoneyCounter>();
     moneyCounter.currency = &money;
     moneyCounter.label = &label;
+    h.moneyCounter = &moneyCounter;
 
     // Floating "$ " texts: a template copied into a ring.
     TapProfitMessage& messages = AddProfitMessages(scene, overlay, kProfitMessagesName).pool;
@@ -299,6 +281,7 @@ void BuildOverlay(engine::Scene& scene, Currency& money) {
     messages.speed = 1.2f;
     messages.finalPositionOffset = {-0.06f, 0.12f};
     messages.finalPositionOffsetTwo = {0.06f, 0.18f};
+    h.profitMessages = &messages;
 
     // The hold indicator: a dark disc and a green one that grows as the hold fills.
     GameObject& indicator = scene.CreateGameObject(kHoldIndicatorName, &overlay);
@@ -321,8 +304,8 @@ void BuildOverlay(engine::Scene& scene, Currency& money) {
     hold.backGraphic = &back;
     hold.frontGraphic = &front;
     hold.recolorSpeed = 12;
-
-    BuildHud(scene, overlay);
+    h.hold = &hold;
+    return h;
 }
 
 }  // namespace
@@ -332,40 +315,41 @@ const ScrollTables& GameScrollTables() {
     return tables;
 }
 
-int CampProfit(std::size_t mine) {
-    static const int profits[] = {1, 50, 3000, 200000, 20000000};
-    constexpr std::size_t count = sizeof(profits) / sizeof(profits[0]);
-    return profits[mine < count ? mine : count - 1];
-}
-
-void BuildSiteInteraction(engine::Scene& scene) {
-    Currency* money = nullptr;
-    std::vector<MineSlot*> slots;
-    for (const auto& object : scene.objects()) {
-        if (auto* c = object->GetComponent<Currency>(); c && !money) money = c;
-        if (auto* slot = object->GetComponent<MineSlot>()) slots.push_back(slot);
-    }
-    if (!money) return;
+InteractionHandles BuildSiteInteraction(engine::Scene& scene, const GameHandles& game,
+                                        const SiteWorldHandles& site) {
+    InteractionHandles h;
+    if (!game.built() || site.mines.size() != game.mines.size()) return h;
     const ScrollTables& t = GameScrollTables();
-    BuildCameraRig(scene);
-    for (std::size_t m = 0; m < slots.size(); ++m) {
-        MineSlot& mine = *slots[m];
-        GameObject& mineObject = mine.gameObject();
-        auto& world = mineObject.AddComponent<EuipmentsMineSlot>();
-        world.mineSlot = &mine;
+    BuildCameraRig(h, site);
+    for (std::size_t m = 0; m < game.mines.size(); ++m) {
+        const MineHandles& mine = game.mines[m];
+        const SiteMineHandles& built = site.mines[m];
+        MineInteractionHandles& wired = h.mines.emplace_back();
+        auto& world = mine.slot->gameObject().AddComponent<EuipmentsMineSlot>();
+        world.mineSlot = mine.slot;
         world.cameraBarrier = MinePosition(m).x - t.peek;
-        for (const auto& piece : mine.GetEquipments())
-            if (Equipment* p = piece.get()) WireEquipment(scene, *p, world);
-        if (BuyableObject* buyable = mine.GetBuyableObject().get())
-            if (GameObject* camp = FindChild(mineObject, "CampSpot"))
-                WireCamp(scene, *camp, *buyable, *money, m);
+        wired.slot = &world;
+        for (std::size_t e = 0; e < mine.equipment.size(); ++e)
+            wired.equipment.push_back(
+                &WireEquipment(scene, *mine.equipment[e], built.equipment[e], world));
+        wired.camp = &WireCamp(scene, *built.campSpot, *mine.mine, *game.money,
+                               game.records->mines[m].campProfit);
     }
-    BuildOverlay(scene, *money);
+    h.overlay = BuildOverlay(scene, *game.money);
+    h.hud = BuildHud(scene, *h.overlay.overlay, game, site, h.overlay.moneyCounter->gameObject());
+    return h;
 }
 
-void BuildPlayableGameScene(engine::Scene& scene) {
-    BuildGameSceneWithSite(scene);
-    BuildSiteInteraction(scene);
+PlayableHandles BuildPlayableGameScene(engine::Scene& scene) {
+    return BuildPlayableGameSceneFrom(scene, GameSiteRecords());
+}
+
+PlayableHandles BuildPlayableGameSceneFrom(engine::Scene& scene, const SiteRecords& records) {
+    PlayableHandles h;
+    h.game = BuildGameSceneFrom(scene, records);
+    h.site = BuildSiteWorld(scene, h.game);
+    h.interaction = BuildSiteInteraction(scene, h.game, h.site);
+    return h;
 }
 
 }  // namespace game::scenes

@@ -1,13 +1,12 @@
 #include "game/scenes/SiteScene.h"
 
-#include "game/scenes/GameScene.h"
-#include "game/world/SiteLayout.h"
-
 namespace game::scenes {
 
-void BuildGameSceneWithSite(engine::Scene& scene) {
-    BuildGameScene(scene);
-    BuildSiteWorld(scene);
+SiteSceneHandles BuildGameSceneWithSite(engine::Scene& scene) {
+    SiteSceneHandles h;
+    h.game = BuildGameScene(scene);
+    h.site = BuildSiteWorld(scene, h.game);
+    return h;
 }
 
 }  // namespace game::scenes

@@ -54,11 +54,11 @@ void EquipmentInWorld::Launch() {
 }
 
 void EquipmentInWorld::OnPurchased() {
-    if (FuelSystem* fuel = FuelSystem::Instance()) {
-        tankSubscriptions.push_back(
-            fuel->onTankFilled.Subscribe<&EquipmentInWorld::OnTankFilled>(this));
-        tankSubscriptions.push_back(
-            fuel->onTankEmpty.Subscribe<&EquipmentInWorld::OnTankEmpty>(this));
+    FuelSystem* fuel = tankSubscribed ? nullptr : FuelSystem::Instance();
+    if (fuel) {
+        tankFilled = fuel->onTankFilled.Subscribe<&EquipmentInWorld::OnTankFilled>(this);
+        tankEmpty = fuel->onTankEmpty.Subscribe<&EquipmentInWorld::OnTankEmpty>(this);
+        tankSubscribed = true;
     }
     onPurchased.Invoke();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
@@ -20,9 +19,9 @@ namespace game {
 // the purchase and the tank's empty/filled status to the scene's wiring (the machine's moving
 // parts), and sends the camera to the machine when the shop asks.
 //
-// Each time the equipment reports itself purchased (on load and after every upgrade) one more
-// pair of tank handlers is added, so the tank events fire once per purchase report heard.
-// Every subscription is a member: none outlives this object.
+// The equipment reports itself purchased on load and after every upgrade; the first report
+// subscribes the tank handlers, once, so each tank event reaches the machine once however
+// many upgrades it has had. Every subscription is a member: none outlives this object.
 class EquipmentInWorld : public engine::Component {
 public:
     static constexpr std::int32_t kBonusMultiplier = 5;
@@ -52,8 +51,8 @@ public:
     void OnTankEmpty() { onFuelTankEmpty.Invoke(); }
     void OnTankFilled() { onFuelTankFilled.Invoke(); }
 
-    // How many tank handler pairs are live (one per purchase report heard).
-    std::size_t TankHandlerPairs() const { return tankSubscriptions.size() / 2; }
+    // How many tank handler pairs are live: 1 once the equipment is purchased, else 0.
+    std::size_t TankHandlerPairs() const { return tankSubscribed ? 1 : 0; }
 
 protected:
     // The steps of a tap that only read or show; each is one call to the service it names.
@@ -66,7 +65,9 @@ private:
 
     engine::Subscription purchasedSubscription;
     engine::Subscription showSubscription;
-    std::vector<engine::Subscription> tankSubscriptions;
+    engine::Subscription tankFilled;
+    engine::Subscription tankEmpty;
+    bool tankSubscribed = false;
 };
 
 }  // namespace game

@@ -132,8 +132,9 @@ const std::vector<ModelPart>& SiteModels::GroundParts(MineGround ground) {
 }
 
 const std::vector<ModelPart>& SiteModels::CampParts(int variant) {
-    static const std::vector<ModelPart>* const kCamps[] = {&kCampTents, &kCampCabin, &kCampCabins};
-    const int count = static_cast<int>(std::size(kCamps));
+    static const std::vector<ModelPart>* const kCamps[kCampVariants] = {&kCampTents, &kCampCabin,
+                                                                        &kCampCabins};
+    const int count = kCampVariants;
     return *kCamps[((variant % count) + count) % count];
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <vector>
+#include <cstddef>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
-#include "engine/scene/Scene.h"
-#include "game/world/SiteModels.h"
 
 namespace game {
 
@@ -17,14 +15,6 @@ struct SlotPose {
     float scale = 1;
 };
 
-// The authored look of one mine.
-struct MineLayout {
-    MineGround ground;
-    std::vector<SlotPose> slots;
-    SlotPose camp;
-    int campVariant = 0;
-};
-
 // The camera rig: it stands over a mine and looks at it from the front and above.
 struct CameraRigLayout {
     engine::Vector3 target{0, 0.8f, 3.5f};  // what it looks at, in the mine's frame
@@ -33,10 +23,10 @@ struct CameraRigLayout {
     float fieldOfView = 40;
 };
 
+// The site as a whole; what makes each mine is in its record (game/scenes/SiteRecords.h).
 struct SiteLayoutTables {
     // Mines lie along x, the first at x = 0 and each next one this much further left.
     float mineSpacing = 26;
-    std::vector<MineLayout> mines;
     CameraRigLayout camera;
     // The sun's rotation (it shines along its +z) and colour.
     engine::Vector3 sunEuler{50, 40, 0};
@@ -55,12 +45,6 @@ const SiteLayoutTables& SiteLayout();
 
 // Where mine `index` (from 0) lies.
 engine::Vector3 MinePosition(std::size_t index);
-
-// Builds the world view of the game scene into it: each mine placed along the x axis on its
-// own ground with a camp, each piece of equipment's model as a child of its object (shown
-// through a PurchaseView), the surroundings, the sun, and a camera rig over the first mine.
-// Call it after the economy's objects exist (game::scenes::BuildGameScene).
-void BuildSiteWorld(engine::Scene& scene);
 
 // Object names of the camera rig.
 inline constexpr const char* kCameraRigName = "CameraRig";

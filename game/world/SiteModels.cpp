@@ -68,6 +68,18 @@ std::shared_ptr<engine::Texture> Stripes(int width, int cleat, Color light, Colo
     return texture;
 }
 
+// The tables name their pivots; the name says how the pivot moves: a wash drum turns once in
+// three seconds, a drill in 1.2, a radiator fan in 0.8.
+MovingPart Moving(engine::GameObject& object, const std::string& partName) {
+    MovingPart part;
+    part.object = &object;
+    if (partName == "Drum") part.spin = {120, 0, 0};
+    if (partName == "Drill") part.spin = {300, 0, 0};
+    if (partName == "Fan") part.spin = {0, 0, 450};
+    part.tips = partName == "Bed";
+    return part;
+}
+
 bool IsRunning(PartShape shape) {
     return shape == PartShape::Track || shape == PartShape::Belt || shape == PartShape::BucketLine;
 }
@@ -126,7 +138,7 @@ SiteModel SiteModels::Build(engine::Scene& scene, engine::GameObject* parent,
         const std::string partName = part.name;
         if (partName == "Body") model.body = &object;
         if (part.shape == PartShape::Group) {
-            model.movingParts.push_back(&object);
+            model.movingParts.push_back(Moving(object, partName));
             continue;
         }
         std::shared_ptr<engine::Material> material = Material(part.paint);
@@ -137,7 +149,7 @@ SiteModel SiteModels::Build(engine::Scene& scene, engine::GameObject* parent,
             if (!own) {
                 own = std::make_shared<engine::Material>(*material);
                 own->name = material->name + "_" + name;
-                model.runningMaterials.push_back(own);
+                model.runningMaterials.push_back({own, part.shape != PartShape::Track});
             }
             material = own;
         }

@@ -81,6 +81,21 @@ struct ModelPart {
     int parent = -1;
 };
 
+// A pivot of a model and how it moves while its machine works: a drum, a fan or a drill
+// spins, a dumper's bed tips; the others (a blade, an incline) only carry their children.
+struct MovingPart {
+    engine::GameObject* object = nullptr;
+    engine::Vector3 spin;  // degrees a second about its own x, y and z
+    bool tips = false;
+};
+
+// A model's own copy of a running surface's material: a crawler's tracks, or a conveyor's
+// belt and a dredge's bucket chain.
+struct RunningMaterial {
+    std::shared_ptr<engine::Material> material;
+    bool belt = false;  // a belt or a bucket chain, which runs by itself; else tracks
+};
+
 // What a built model exposes to whatever animates or checks it.
 struct SiteModel {
     engine::GameObject* root = nullptr;
@@ -88,9 +103,9 @@ struct SiteModel {
     engine::GameObject* body = nullptr;
     std::vector<engine::MeshRenderer*> renderers;
     // Each model runs its own tracks and belts: move these materials' "_BaseMap" offset.
-    std::vector<std::shared_ptr<engine::Material>> runningMaterials;
-    // Parts named "Drum", "Fan", "Bed", "Boom", "Drill": the moving parts, by name.
-    std::vector<engine::GameObject*> movingParts;
+    std::vector<RunningMaterial> runningMaterials;
+    // Its pivots (the parts without a mesh), with how each of them moves.
+    std::vector<MovingPart> movingParts;
 };
 
 // Builds the site's models from tables of parts, sharing one mesh per shape and one material
@@ -103,7 +118,8 @@ public:
 
     // The parts of a piece of equipment; ground at y = 0, its front towards +x.
     static const std::vector<ModelPart>& EquipmentParts(EquipmentType type);
-    // Tents and cabins with a flag: variants 0 to 2 (others wrap round).
+    // Tents and cabins with a flag: variants 0 to kCampVariants - 1 (others wrap round).
+    static constexpr int kCampVariants = 3;
     static const std::vector<ModelPart>& CampParts(int variant);
     // A mine's ground, 26 wide along x and reaching from z = -7 to z = 14, its top at y = 0.
     static const std::vector<ModelPart>& GroundParts(MineGround ground);

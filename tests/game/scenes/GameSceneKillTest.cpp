@@ -53,7 +53,7 @@ std::optional<Report> ParseReport(const std::string& line) {
 // What a start of the game reads from the store, each value defaulting as the game does when
 // its key is absent.
 State StoredState(engine::SaveStore& store) {
-    const game::scenes::SiteTables& tables = game::scenes::GameSiteTables();
+    const game::scenes::SiteRecords& tables = game::scenes::GameSiteRecords();
     State state;
     const auto text = [&](const std::string& key, const std::string& absent) {
         state[key] = store.GetString(key, absent);
@@ -113,7 +113,7 @@ TEST(GameSceneKill, AfterASigkillTheSaveHoldsEveryActionWholeOrNotAtAll) {
         // often land inside one.
         engine::Log log;
         engine::SqliteSaveStore store(file, log, {.backupsKept = 0});
-        store.SetString("Currency_" + game::scenes::GameSiteTables().moneyName,
+        store.SetString("Currency_" + game::scenes::GameSiteRecords().moneyName,
                         "1" + std::string(80, '0'));
     }
 

@@ -37,7 +37,7 @@ Equipment& FindEquipment(engine::Application& app, const std::string& name) {
 
 game::Currency& Money(engine::Application& app) {
     for (game::Currency* c : app.FindObjectsOfType<game::Currency>())
-        if (c->GetCurrencyName() == game::scenes::GameSiteTables().moneyName) return *c;
+        if (c->GetCurrencyName() == game::scenes::GameSiteRecords().moneyName) return *c;
     throw std::runtime_error("no money");
 }
 
@@ -96,7 +96,7 @@ TEST(GameScene, HoldsFiveMinesInAChainWithEveryKindOfEquipment) {
     }
     EXPECT_EQ(kinds.size(), 11u);
     EXPECT_LE(FindEquipment(world->app(), "Mine1_Excavator").GetPriceByLevel(0),
-              BigInteger::Parse(game::scenes::GameSiteTables().moneyStart))
+              BigInteger::Parse(game::scenes::GameSiteRecords().moneyStart))
         << "the starting money buys the first piece";
     EXPECT_NE(game::RepeatingEvent::GetRepeatingEventByID(game::scenes::kTapBonusEvent), nullptr);
     EXPECT_FALSE(world->log().Contains(engine::LogLevel::Error, ""));

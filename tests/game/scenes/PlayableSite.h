@@ -46,7 +46,7 @@ public:
         engine::InstallPointerSystems(world->app());
         engine::Input::Of(world->app()).SetPointerSource(script);
         Play(0.5);
-        money = Find<game::Currency>(game::scenes::GameSiteTables().moneyName);
+        money = Find<game::Currency>(game::scenes::GameSiteRecords().moneyName);
         if (buyFirstMachine) {
             Buy("Mine1_Quarry");
             Buy("Mine1_Excavator");

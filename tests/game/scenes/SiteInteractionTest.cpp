@@ -18,7 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/camera/BeltTextureScroll.h"
+#include "game/animation/BeltTextureScroll.h"
 #include "game/camera/MoveCameraAtPoint.h"
 #include "game/camera/ScrollCamera.h"
 #include "game/core/ConvertBigIntToString.h"

@@ -243,24 +243,26 @@ TEST(EquipmentInWorld, TheMineSlotLaunchesOnlyAsManyWorldObjectsAsTheMineHasPiec
     EXPECT_EQ(site.pieces[0]->eqType, game::EquipmentType::Wash);
 }
 
-TEST(EquipmentInWorld, EveryPurchaseReportAddsATankPairThatGoesWithTheWorldObject) {
+// A long game reports a purchase after every upgrade: the tank's events must still reach the
+// machine once, and leave with it.
+TEST(EquipmentInWorld, OneTankPairPerWorldObjectHoweverManyPurchasesAndItGoesWithTheObject) {
     TapSite site;
     game::FuelSystem* fuel = game::FuelSystem::Instance();
     auto* piece = site.worlds[0];
-    const std::size_t pairs = piece->TankHandlerPairs();
-    EXPECT_GE(pairs, 1u);
+    EXPECT_EQ(piece->TankHandlerPairs(), 1u);
+    const std::size_t listeners = fuel->onTankEmpty.Count();
     int empties = 0;
     piece->onFuelTankEmpty.AddListener([&] { ++empties; });
-    site.money->Add(BigInteger(1000));
-    ASSERT_TRUE(site.pieces[0]->Upgrade(false));
-    EXPECT_EQ(piece->TankHandlerPairs(), pairs + 1);
-    // The upgrade told the tank status once per pair.
-    EXPECT_EQ(empties, static_cast<int>(pairs + 1));
+    site.money->Add(BigInteger(1000000));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(site.pieces[0]->Upgrade(false));
+    EXPECT_EQ(piece->TankHandlerPairs(), 1u);
+    EXPECT_EQ(fuel->onTankEmpty.Count(), listeners);
+    // Each upgrade told the tank status once.
+    EXPECT_EQ(empties, 5);
 
-    const std::size_t listeners = fuel->onTankEmpty.Count();
     site.world->app().Destroy(piece->gameObject());
     site.world->Frame();
-    EXPECT_EQ(fuel->onTankEmpty.Count(), listeners - (pairs + 1));
+    EXPECT_EQ(fuel->onTankEmpty.Count(), listeners - 1);
     fuel->SendTankStatusActions();  // reaches nothing that is gone
 }
 

@@ -120,11 +120,12 @@ TEST(SiteModels, EachModelRunsItsOwnTracksOnASharedTexture) {
     ASSERT_EQ(a.runningMaterials.size(), 1u) << "both tracks run together";
     ASSERT_EQ(b.runningMaterials.size(), 1u);
     EXPECT_TRUE(still.runningMaterials.empty());
-    EXPECT_NE(a.runningMaterials[0], b.runningMaterials[0]);
-    EXPECT_EQ(a.runningMaterials[0]->mainTexture(), b.runningMaterials[0]->mainTexture());
-    ASSERT_NE(a.runningMaterials[0]->mainTexture(), nullptr);
-    a.runningMaterials[0]->SetTextureOffset("_BaseMap", {0.3f, 0});
-    EXPECT_EQ(b.runningMaterials[0]->GetTextureOffset("_BaseMap").x, 0);
+    EXPECT_NE(a.runningMaterials[0].material, b.runningMaterials[0].material);
+    EXPECT_EQ(a.runningMaterials[0].material->mainTexture(),
+              b.runningMaterials[0].material->mainTexture());
+    ASSERT_NE(a.runningMaterials[0].material->mainTexture(), nullptr);
+    a.runningMaterials[0].material->SetTextureOffset("_BaseMap", {0.3f, 0});
+    EXPECT_EQ(b.runningMaterials[0].material->GetTextureOffset("_BaseMap").x, 0);
     EXPECT_EQ(models.Material(game::Paint::Tread)->GetTextureOffset("_BaseMap").x, 0);
 }
 

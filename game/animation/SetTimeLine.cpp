@@ -1,4 +1,4 @@
-#include "game/camera/SetTimeLine.h"
+#include "game/animation/SetTimeLine.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/camera/SimpleRotate.h"
+#include "game/animation/SimpleRotate.h"
 
 #include "engine/app/Time.h"
 #include "engine/math/Quaternion.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/anim/SequencePlayer.h"
-#include "game/camera/SequencePlayer_Extentions.h"
-#include "game/camera/SetTimeLine.h"
+#include "game/animation/SequencePlayer_Extentions.h"
+#include "game/animation/SetTimeLine.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Scene;

@@ -1,4 +1,4 @@
-#include "game/camera/SceneObject_Extentions.h"
+#include "game/animation/SceneObject_Extentions.h"
 
 namespace game {
 

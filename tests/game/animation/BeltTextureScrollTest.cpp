@@ -1,4 +1,4 @@
-#include "game/camera/BeltTextureScroll.h"
+#include "game/animation/BeltTextureScroll.h"
 
 #include <gtest/gtest.h>
 

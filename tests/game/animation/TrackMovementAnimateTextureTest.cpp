@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/render/Material.h"
-#include "game/camera/TrackMovementAnimateTexture.h"
+#include "game/animation/TrackMovementAnimateTexture.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Material;

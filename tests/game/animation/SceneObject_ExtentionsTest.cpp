@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/camera/SceneObject_Extentions.h"
+#include "game/animation/SceneObject_Extentions.h"
 #include "tests/support/Recorder.h"
 #include "tests/support/TestWorld.h"
 

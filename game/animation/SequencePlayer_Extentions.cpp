@@ -1,4 +1,4 @@
-#include "game/camera/SequencePlayer_Extentions.h"
+#include "game/animation/SequencePlayer_Extentions.h"
 
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"

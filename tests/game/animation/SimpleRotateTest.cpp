@@ -4,7 +4,7 @@
 
 #include "engine/app/Time.h"
 #include "engine/math/Quaternion.h"
-#include "game/camera/SimpleRotate.h"
+#include "game/animation/SimpleRotate.h"
 #include "tests/support/TestWorld.h"
 
 using engine::Quaternion;

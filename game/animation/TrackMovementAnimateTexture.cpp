@@ -1,4 +1,4 @@
-#include "game/camera/TrackMovementAnimateTexture.h"
+#include "game/animation/TrackMovementAnimateTexture.h"
 
 namespace game {
 
