@@ -25,8 +25,8 @@ public:
     PanelsBench() {
         app.scenes().AddScene("Panels", [this](engine::Scene& s) {
             engine::Screen::SetSize(1080, 1920);
-            money = &AddCurrency(s, "Money", "123456789012345678901234567890");
-            gems = &AddCurrency(s, "Gems", "100");
+            money = &game::AddCurrency(s, "Money", "123456789012345678901234567890");
+            gems = &game::AddCurrency(s, "Gems", "100");
             fuel = &s.CreateGameObject("FuelSystem").AddComponent<game::FuelSystem>();
             fuel->startFuel = 1'000'000;
             fuel->startTankSize = 2'000'000;
@@ -50,13 +50,6 @@ public:
         drawing = app.renderSystems().Add(engine::phase::kOverlay,
                                           [this] { engine::Overlay::Of(app).Build(); });
         for (int i = 0; i < 100; ++i) app.Step(kFrame);
-    }
-
-    static game::Currency& AddCurrency(engine::Scene& s, const char* name, const char* start) {
-        auto& c = s.CreateGameObject(name).AddComponent<game::Currency>();
-        c.currencyName = name;
-        c.startCurrencyCount = start;
-        return c;
     }
 
     engine::Application app;

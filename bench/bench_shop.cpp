@@ -32,8 +32,8 @@ public:
     ShopBench() {
         app.scenes().AddScene("Shop", [this](engine::Scene& s) {
             engine::Screen::SetSize(1080, 1920);
-            money = &AddCurrency(s, "Money", "123456789012345678901234567890");
-            gems = &AddCurrency(s, "Gems", "1000000");
+            money = &game::AddCurrency(s, "Money", "123456789012345678901234567890");
+            gems = &game::AddCurrency(s, "Gems", "1000000");
             s.CreateGameObject("Haptic").AddComponent<game::Haptic>();
             s.CreateGameObject("ButtonTap").AddComponent<game::SomeButtonTap>();
             auto& mine = s.CreateGameObject("Mine1").AddComponent<game::BuyableObject>();
@@ -82,13 +82,6 @@ public:
     std::vector<game::EquipmentInShop*> panels;
 
 private:
-    static game::Currency& AddCurrency(engine::Scene& s, const std::string& name,
-                                       const std::string& start) {
-        auto& c = s.CreateGameObject(name).AddComponent<game::Currency>();
-        c.currencyName = name;
-        c.startCurrencyCount = start;
-        return c;
-    }
     void Author(game::BuyableObject& b, const std::string& name, const std::string& price,
                 game::BuyableObject* previous) {
         b.buyableObjectName = name;

@@ -19,7 +19,8 @@ bool IsAmount(const std::string& text) {
 std::string MineProblem(const MineRecord& mine, std::set<std::string>& names) {
     if (mine.name.empty()) return "has no name";
     if (!names.insert(mine.name).second) return "has a name another mine or machine has";
-    if (!IsAmount(mine.price) || !IsAmount(mine.donatePrice)) return "has a price that is not a number";
+    if (!IsAmount(mine.price) || !IsAmount(mine.donatePrice))
+        return "has a price that is not a number";
     if (!mine.ground) return "has no ground";
     if (!mine.camp) return "has no camp pose";
     if (mine.campVariant < 0 || mine.campVariant >= SiteModels::kCampVariants)

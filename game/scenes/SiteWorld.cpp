@@ -88,7 +88,6 @@ void BuildSurroundings(engine::Scene& scene, const SiteModels& models, std::size
     models.Build(scene, nullptr, "Surroundings", parts);
 }
 
-
 }  // namespace
 
 SiteWorldHandles BuildSiteWorld(engine::Scene& scene, const GameHandles& game) {

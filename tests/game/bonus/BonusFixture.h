@@ -44,8 +44,8 @@ public:
         world = std::make_unique<TestWorld>(
             [&](engine::Scene& s) {
                 engine::Screen::SetSize(kWidth, kHeight);
-                money = &AddCurrency(s, kMoney, settings.money);
-                donate = &AddCurrency(s, kDonate, settings.donate);
+                money = &game::AddCurrency(s, kMoney, settings.money);
+                donate = &game::AddCurrency(s, kDonate, settings.donate);
                 bonus = &s.CreateGameObject("RandomBonus").AddComponent<game::RandomBonus>();
                 for (const Entry& e : settings.entries)
                     bonus->bonusObjects.push_back({e.donate ? donate : money, e.value, e.type});
@@ -66,14 +66,6 @@ public:
                 view->onDonateBonuse.AddListener([this] { ++donateEvents; });
             },
             std::move(process));
-    }
-
-    static game::Currency& AddCurrency(engine::Scene& s, const std::string& name,
-                                       const std::string& start) {
-        auto& c = s.CreateGameObject(name).AddComponent<game::Currency>();
-        c.currencyName = name;
-        c.startCurrencyCount = start;
-        return c;
     }
 
     std::string Money() const { return money->GetCurrency().ToString(); }

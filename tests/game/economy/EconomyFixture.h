@@ -58,8 +58,8 @@ struct Site {
         world = std::make_unique<TestWorld>(
             [this, more](engine::Scene& s) {
                 game::GameSettings::ConfigureBuild(saveSwitch);
-                money = &AddCurrency(s, "Money", moneyStart);
-                gems = &AddCurrency(s, "Gems", gemsStart);
+                money = &game::AddCurrency(s, "Money", moneyStart);
+                gems = &game::AddCurrency(s, "Gems", gemsStart);
                 if (fuelSystemFirst) AddFuelSystem(s);
                 mine1 = &AddMine(s, "Mine1", 1, mine1Price, mine1Donate, nullptr);
                 excavator = &AddEquipment(s, "Excavator", 1, excavatorPrice, excavatorProfit,
@@ -83,13 +83,6 @@ struct Site {
     BigInteger Gems() const { return gems->GetCurrency(); }
 
 private:
-    static game::Currency& AddCurrency(engine::Scene& s, const std::string& name,
-                                       const std::string& start) {
-        auto& c = s.CreateGameObject(name).AddComponent<game::Currency>();
-        c.currencyName = name;
-        c.startCurrencyCount = start;
-        return c;
-    }
     template <class T>
     T& AddBuyable(engine::Scene& s, const std::string& name, int mine, const std::string& price,
                   const std::string& donate, game::BuyableObject* previous) {

@@ -57,6 +57,12 @@ std::string PageTitle(PlayableSite& site) {
     return text ? text->text() : "(no page title)";
 }
 
+// The shop's page title for mine `number` of however many the site has.
+std::string Title(int number, const std::string& name) {
+    return "Mine " + std::to_string(number) + " of " + std::to_string(game::MineCount()) + ": " +
+           name;
+}
+
 bool IsShown(PlayableSite& site, const std::string& name) {
     for (const auto& object : site.world->scene().objects())
         if (object->name() == name) return object->activeInHierarchy();
@@ -247,7 +253,7 @@ TEST(GameHud, ANewPlayerBuysTheFirstMineAndMachineInTheShopAndIsShownTheMachine)
     auto* excavator = site.Find<game::Equipment>("Mine1_Excavator");
     site.Click("ShopButton");
     site.Play(1);
-    EXPECT_EQ(PageTitle(site), "Mine 1 of 5: Quarry");
+    EXPECT_EQ(PageTitle(site), Title(1, "Quarry"));
     EXPECT_FALSE(IsShown(site, "ShopMine1_ExcavatorBuyButton"))
         << "the machine's row waits for its mine";
 
@@ -284,7 +290,7 @@ TEST(GameHud, TheShopOpensOnTheNewestMineAndItsArrowsReachOnlyOpenMines) {
     PlayableSite site(60, process, false);
     site.Click("ShopButton");
     site.Play(1);
-    EXPECT_EQ(PageTitle(site), "Mine 1 of 5: Quarry") << "mine 2 waits for mine 1's last machine";
+    EXPECT_EQ(PageTitle(site), Title(1, "Quarry")) << "mine 2 waits for mine 1's last machine";
     EXPECT_FALSE(IsShown(site, "ShopNextPage")) << "no arrow to a closed mine";
     EXPECT_FALSE(IsShown(site, "ShopPreviousPage"));
 
@@ -294,15 +300,15 @@ TEST(GameHud, TheShopOpensOnTheNewestMineAndItsArrowsReachOnlyOpenMines) {
     site.Play(0.2);
     site.Click("ShopNextPage");
     site.Play(0.3);
-    EXPECT_EQ(PageTitle(site), "Mine 2 of 5: Riverbank");
+    EXPECT_EQ(PageTitle(site), Title(2, "Riverbank"));
     site.Click("ShopPreviousPage");
     site.Play(0.3);
-    EXPECT_EQ(PageTitle(site), "Mine 1 of 5: Quarry");
+    EXPECT_EQ(PageTitle(site), Title(1, "Quarry"));
     site.Click("ShopButton");
     site.Play(1);
     site.Click("ShopButton");
     site.Play(1);
-    EXPECT_EQ(PageTitle(site), "Mine 2 of 5: Riverbank") << "opened again on the newest";
+    EXPECT_EQ(PageTitle(site), Title(2, "Riverbank")) << "opened again on the newest";
 }
 
 TEST(GameHud, TheBarCallsForFuelWhileTheTankIsDryAndNotOnceItIsFilled) {

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/animation/BeltTextureScroll.h"
+#include "game/animation/SimpleRotate.h"
 #include "game/camera/MoveCameraAtPoint.h"
 #include "game/camera/ScrollCamera.h"
 #include "game/core/ConvertBigIntToString.h"
@@ -323,6 +324,49 @@ TEST(SiteInteraction, BeltsAndBucketChainsRunOnlyWhileTheTankHasFuel) {
         const engine::Vector2 now = belts[i]->beltMaterial->GetTextureOffset("_BaseMap");
         EXPECT_NE(now.x, still[i].x) << i;
     }
+}
+
+TEST(SiteInteraction, DrumsAndFansTurnOnlyWhileTheTankHasFuel) {
+    Site site;
+    site.money->Add(BigInteger::Pow(10, 9));
+    for (const char* name : {"Mine1_Dumper", "Mine1_Wash", "Mine2_Riverbank", "Mine2_Generator"})
+        site.Buy(name);
+    site.Play(0.5);
+    for (const char* name : {"Mine1_Wash", "Mine2_Generator"}) {
+        const auto* spin = site.Find<game::Equipment>(name)
+                               ->gameObject()
+                               .GetComponentInChildren<game::SimpleRotate>();
+        ASSERT_NE(spin, nullptr) << name;
+        const engine::Transform& part = spin->thisTransform->transform();
+        const engine::Quaternion still = part.localRotation();
+        site.Play(0.5);
+        EXPECT_EQ(part.localRotation(), still) << name << " turns on an empty tank";
+
+        game::FuelSystem::Instance()->Fill(false);
+        site.Play(0.25);
+        EXPECT_NE(part.localRotation(), still) << name << " stands still with fuel";
+        game::FuelSystem::Instance()->fuel = 0;
+        game::FuelSystem::Instance()->SendTankStatusActions();
+    }
+}
+
+// Every upgrade reports the purchase again; the tank's news still reaches each machine once.
+TEST(SiteInteraction, ATankEventAfterManyPurchasesReachesEachMachineOnce) {
+    Site site;
+    site.money->Add(BigInteger::Pow(10, 40));
+    site.Buy("Mine1_Dumper");
+    site.Buy("Mine1_Wash");
+    const std::vector<const char*> machines = {"Mine1_Excavator", "Mine1_Dumper", "Mine1_Wash"};
+    for (int i = 0; i < 100; ++i)
+        for (const char* name : machines) site.Buy(name);
+    std::vector<int> heard(machines.size(), 0);
+    for (std::size_t i = 0; i < machines.size(); ++i) {
+        auto* world = site.Find<game::EquipmentInWorld>(machines[i]);
+        world->onFuelTankEmpty.AddListener([&heard, i] { ++heard[i]; });
+        world->onFuelTankFilled.AddListener([&heard, i] { ++heard[i]; });
+    }
+    game::FuelSystem::Instance()->SendTankStatusActions();
+    EXPECT_EQ(heard, std::vector<int>(machines.size(), 1));
 }
 
 TEST(SiteInteraction, TheMoneyCounterMakesItsTextOnlyWhenTheAmountChanges) {

@@ -11,6 +11,7 @@
 #include "game/economy/Equipment.h"
 #include "game/economy/MineSlot.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/SiteRecords.h"
 #include "game/scenes/SiteScene.h"
 #include "game/world/PurchaseView.h"
 #include "game/world/SiteLayout.h"
@@ -104,7 +105,7 @@ TEST(SiteWorld, MinesLieAlongXTheFirstOnTheRightWithTheirMachinesOnThem) {
     auto world = StartSite();
     auto& app = world->app();
     const auto slots = app.FindObjectsOfType<game::MineSlot>();
-    ASSERT_EQ(slots.size(), 5u);
+    ASSERT_EQ(slots.size(), game::MineCount());
     const float spacing = game::SiteLayout().mineSpacing;
     for (std::size_t m = 0; m < slots.size(); ++m) {
         const engine::Vector3 mine = slots[m]->transform().position();
@@ -155,10 +156,13 @@ TEST(SiteWorld, TheWholeBoughtSiteDrawsInFewCallsAndHidesWhatIsNotBought) {
     engine::RecordingRenderBackend backend;
     engine::Renderer renderer(backend);
     // Far back over the middle of the site, so every mine is in view.
+    const std::size_t mines = game::MineCount();
+    const float across = static_cast<float>(mines);
     engine::Camera* camera = engine::Camera::main();
     camera->farClipPlane = 2000;
-    camera->transform().root()->SetPosition(game::MinePosition(2));
-    camera->transform().SetLocalPosition({0, 60, -110});
+    camera->transform().root()->SetPosition(
+        (game::MinePosition(0) + game::MinePosition(mines - 1)) * 0.5f);
+    camera->transform().SetLocalPosition({0, 12 * across, -22 * across});
     renderer.Render();
     const std::uint32_t before = renderer.LastFrame().instances;
 
@@ -167,7 +171,10 @@ TEST(SiteWorld, TheWholeBoughtSiteDrawsInFewCallsAndHidesWhatIsNotBought) {
         ASSERT_TRUE(b->Upgrade(false)) << b->buyableObjectName;
     renderer.Render();
     EXPECT_EQ(renderer.LastFrame().culled, 0u);
-    EXPECT_GT(renderer.LastFrame().instances, before + 15 * 8) << "fifteen machines appeared";
+    std::size_t machines = 0;
+    for (const game::scenes::MineRecord& mine : game::scenes::GameSiteRecords().mines)
+        machines += mine.equipment.size();
+    EXPECT_GT(renderer.LastFrame().instances, before + machines * 8) << "every machine appeared";
     EXPECT_LE(backend.DrawCalls(), 150u);
     EXPECT_LE(backend.DrawCalls(), 12u) << "one call per kind of mesh and texture";
 }
