@@ -63,6 +63,7 @@ struct Options {
     bool showLoading = false;
     std::string screenshot;
     int frames = 30;
+    int samples = 4;
     std::string drag;
     std::string tap;
 };
@@ -139,6 +140,8 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "render, write the last frame here, and exit");
     cli.add_option("--frames", o.frames, "frames to render before the screenshot")
         ->check(CLI::Range(1, 100000));
+    cli.add_option("--samples", o.samples, "multisampling of the window: 0, 2, 4 or 8")
+        ->check(CLI::IsMember({0, 2, 4, 8}));
     cli.add_option("--drag", o.drag, "with --screenshot: drag from X0,Y0 to X1,Y1 (window pixels)");
     cli.add_option("--tap", o.tap, "with --screenshot: tap at X,Y (window pixels) after any drag");
     CLI11_PARSE(cli, argc, argv);
@@ -178,6 +181,7 @@ int main(int argc, char** argv) {
     windowOptions.width = o.width;
     windowOptions.height = o.height;
     windowOptions.resizable = !screenshot;
+    windowOptions.samples = o.samples;
     auto window = engine::GlfwWindow::Open(windowOptions, app.log());
     if (!window) return 1;
     app.log().Info(std::string("mining_game: ") + engine::GlesRenderBackend::VersionString());

@@ -32,12 +32,15 @@ struct FrameSetup {
     RenderSettings settings;
 };
 
-// One instance of a mesh: where it is (a column-major model matrix), its colour and its
-// texture's offset (x, y) and scale (z, w). 96 bytes, the layout of the GL instance buffer.
+// One instance of a mesh: where it is (a column-major model matrix), its colour, its
+// texture's offset (x, y) and scale (z, w), and the matrix that turns its normals (the
+// columns of the model's 3x3 cofactor: the inverse transpose up to a positive factor, which
+// the shader's normalize removes). 132 bytes, the layout of the GL instance buffer.
 struct InstanceData {
     float model[16];
     float color[4];
     float uvTransform[4];
+    float normal[9];
 };
 
 // A run of instances that share everything but their instance data: one draw call.

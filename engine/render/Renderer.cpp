@@ -30,6 +30,29 @@ float LargestAxisScale(const Matrix4x4& m) {
     return std::max({length(0), length(1), length(2)});
 }
 
+// The normal matrix of `m`'s upper 3x3, once per object rather than an inverse in every
+// vertex: the cofactor's columns are the cross products of the model's columns. A mirroring
+// model (negative determinant) would turn them inside out, so they are flipped back.
+void NormalMatrix(const Matrix4x4& m, float out[9]) {
+    const Vector3 c0{m.m[0], m.m[1], m.m[2]};
+    const Vector3 c1{m.m[4], m.m[5], m.m[6]};
+    const Vector3 c2{m.m[8], m.m[9], m.m[10]};
+    Vector3 n0 = Vector3::Cross(c1, c2);
+    Vector3 n1 = Vector3::Cross(c2, c0);
+    Vector3 n2 = Vector3::Cross(c0, c1);
+    if (Vector3::Dot(c0, n0) < 0) {
+        n0 = -n0;
+        n1 = -n1;
+        n2 = -n2;
+    }
+    const Vector3 columns[3] = {n0, n1, n2};
+    for (int c = 0; c < 3; ++c) {
+        out[c * 3] = columns[c].x;
+        out[c * 3 + 1] = columns[c].y;
+        out[c * 3 + 2] = columns[c].z;
+    }
+}
+
 // The texture repeats, so only the fraction of an offset matters; keeping only that spares
 // the GPU the precision an offset loses as a belt runs for hours.
 float Wrap(float offset) {
@@ -131,6 +154,7 @@ void Renderer::Collect(const Camera& camera) {
         instance.uvTransform[1] = Wrap(offset.y);
         instance.uvTransform[2] = scale.x;
         instance.uvTransform[3] = scale.y;
+        NormalMatrix(model, instance.normal);
         items.push_back({r, centre.z, static_cast<std::uint32_t>(gathered.size())});
         gathered.push_back(instance);
     }
@@ -139,8 +163,8 @@ void Renderer::Collect(const Camera& camera) {
 void Renderer::BuildBatches() {
     batches.clear();
     instances.clear();
-    // Opaque first, grouped by program, sidedness, texture and mesh; transparent after,
-    // farthest first so they blend over what lies behind them.
+    // Opaque first, grouped by program, sidedness, texture and mesh, nearest first within a
+    // group; transparent after, farthest first so they blend over what lies behind them.
     const auto less = [](const Item& a, const Item& b) {
         const Material& ma = *a.renderer->material;
         const Material& mb = *b.renderer->material;
@@ -153,7 +177,10 @@ void Renderer::BuildBatches() {
         const Texture* ta = ma.mainTexture().get();
         const Texture* tb = mb.mainTexture().get();
         if (ta != tb) return std::less<const Texture*>()(ta, tb);
-        return a.renderer->mesh->Id() < b.renderer->mesh->Id();
+        if (a.renderer->mesh->Id() != b.renderer->mesh->Id())
+            return a.renderer->mesh->Id() < b.renderer->mesh->Id();
+        // Within a batch, nearest first: what a near machine hides is then never shaded.
+        return a.depth < b.depth;
     };
     std::sort(items.begin(), items.end(), less);
 

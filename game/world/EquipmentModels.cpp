@@ -45,7 +45,8 @@ const std::vector<ModelPart> kDumper = {
     {"BedFront", S::Box, P::Orange, {2.6f, 0.55f, 0}, {}, {0.15f, 0.9f, 1.7f}, 10},
     {"BedSide_L", S::Box, P::Orange, {1.3f, 0.5f, -0.82f}, {}, {2.7f, 0.8f, 0.08f}, 10},
     {"BedSide_R", S::Box, P::Orange, {1.3f, 0.5f, 0.82f}, {}, {2.7f, 0.8f, 0.08f}, 10},
-    {"Canopy", S::Box, P::Orange, {2.95f, 0.95f, 0}, {}, {0.7f, 0.1f, 1.7f}, 10},
+    // Just under the cab's roof, so the two never share a plane and flicker.
+    {"Canopy", S::Box, P::Orange, {2.95f, 0.93f, 0}, {}, {0.7f, 0.1f, 1.7f}, 10},
     {"Load", S::Pyramid, P::Ore, {1.3f, 0.55f, 0}, {0, 45, 0}, {1.5f, 0.7f, 1.5f}, 10},
 };
 

@@ -63,6 +63,9 @@ void PointInstances(std::size_t firstInstance) {
                           at(offsetof(InstanceData, color)));
     glVertexAttribPointer(kAttribUvTransform, 4, GL_FLOAT, GL_FALSE, stride,
                           at(offsetof(InstanceData, uvTransform)));
+    for (unsigned column = 0; column < 3; ++column)
+        glVertexAttribPointer(kAttribNormalMatrix + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(InstanceData, normal) + column * 3 * sizeof(float)));
 }
 
 }  // namespace
@@ -322,14 +325,23 @@ void GlesRenderBackend::BeginFrame(const FrameSetup& frame) {
     glClearColor(h.r, h.g, h.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glActiveTexture(GL_TEXTURE0);
-    if (Use(ShaderProgram::Sky)) {
-        SetMode(RenderMode::Opaque, false);
-        SetCulling(false);
-        glDepthMask(GL_FALSE);
-        glBindVertexArray(skyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        currentMode = -1;  // the depth mask is not what Opaque means
-    }
+    skyDrawn = false;
+}
+
+void GlesRenderBackend::DrawSky() {
+    if (skyDrawn) return;
+    skyDrawn = true;
+    if (!Use(ShaderProgram::Sky)) return;
+    SetMode(RenderMode::Opaque, true);
+    SetCulling(false);
+    // On the far plane, where the clear left the depth: only the uncovered pixels pass.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthFunc(GL_LESS);
+    currentMode = -1;  // the depth mask is not what Opaque means
 }
 
 void GlesRenderBackend::DrawWorld(std::span<const DrawBatch> batches,
@@ -346,6 +358,8 @@ void GlesRenderBackend::DrawWorld(std::span<const DrawBatch> batches,
 
     for (const DrawBatch& b : batches) {
         if (!b.mesh || b.instanceCount == 0 || b.mesh->vertices.empty()) continue;
+        // The sky goes behind what blends, so it comes after the opaque world and before them.
+        if (b.mode == RenderMode::Transparent) DrawSky();
         if (!Use(b.program)) continue;
         auto [entry, stale] = meshes.Acquire(*b.mesh);
         MeshBuffers& gpu = entry->handle;
@@ -366,7 +380,7 @@ void GlesRenderBackend::DrawWorld(std::span<const DrawBatch> batches,
                 glEnableVertexAttribArray(kAttribUv);
                 glVertexAttribPointer(kAttribUv, 2, GL_FLOAT, GL_FALSE, stride,
                                       reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
-                for (unsigned a = kAttribModel; a <= kAttribUvTransform; ++a) {
+                for (unsigned a = kAttribModel; a <= kAttribNormalMatrix + 2; ++a) {
                     glEnableVertexAttribArray(a);
                     glVertexAttribDivisor(a, 1);
                 }
@@ -387,9 +401,11 @@ void GlesRenderBackend::DrawWorld(std::span<const DrawBatch> batches,
                               static_cast<GLsizei>(b.instanceCount));
     }
     glBindVertexArray(0);
+    DrawSky();
 }
 
 void GlesRenderBackend::DrawOverlay(const OverlayBatch& overlay) {
+    DrawSky();
     if (overlay.vertices.empty() || !Use(ShaderProgram::Overlay)) return;
     glBindVertexArray(overlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer);
@@ -421,6 +437,7 @@ void GlesRenderBackend::DrawOverlay(const OverlayBatch& overlay) {
 }
 
 void GlesRenderBackend::EndFrame() {
+    DrawSky();
     glDepthMask(GL_TRUE);
 }
 

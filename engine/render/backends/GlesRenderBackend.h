@@ -39,6 +39,8 @@ public:
     static const char* VersionString();
 
 private:
+    // Once a frame, after the opaque world: see the sky's shader.
+    void DrawSky();
     struct MeshBuffers {
         unsigned vao = 0;
         unsigned vbo = 0;
@@ -77,6 +79,7 @@ private:
     unsigned overlayBuffer = 0;
     std::size_t overlayCapacity = 0;
     unsigned skyVao = 0;
+    bool skyDrawn = false;
     // What the device was last told within this frame.
     int currentProgram = -1;
     int currentMode = -1;

@@ -6,7 +6,8 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kWorldVertex = R"(#version 300 es
+// Both world programs' vertex attributes and outputs; each program's main follows.
+constexpr const char* kWorldVertexHead = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -16,28 +17,55 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aUvTransform;
+layout(location = 9) in vec3 aNormal0;
+layout(location = 10) in vec3 aNormal1;
+layout(location = 11) in vec3 aNormal2;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out highp vec3 vWorld;
-void main() {
+vec4 Place() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    // Scaled parts (every box is a scaled unit box) need the inverse transpose.
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
     vUv = aUv * aUvTransform.zw + aUvTransform.xy;
     vColor = aColor;
     vWorld = world.xyz;
-    gl_Position = uViewProjection * world;
+    return uViewProjection * world;
 }
 )";
 
-// The start of both world fragment programs: kWorldVertex's outputs, the base map and the
-// distance fog. Each program's own text follows it.
+// The site is flat-shaded: a face's corners share its normal, so light taken at the corners
+// is the light of the whole face, for a fraction of the per-pixel work. Both sides are lit
+// here; the fragment picks the one it shows.
+constexpr const char* kLitVertexMain = R"(
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+out vec3 vLightFront;
+out vec3 vLightBack;
+vec3 Light(vec3 n) {
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    return ambient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+}
+void main() {
+    gl_Position = Place();
+    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    vLightFront = Light(n);
+    vLightBack = Light(-n);
+}
+)";
+
+constexpr const char* kUnlitVertexMain = R"(
+void main() {
+    gl_Position = Place();
+}
+)";
+
+// The start of both world fragment programs: the vertex programs' outputs, the base map and
+// the distance fog. Each program's own text follows it.
 constexpr const char* kWorldFragmentHead = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 // The distance is taken per fragment: interpolated between the corners of a large ground
@@ -56,17 +84,11 @@ float FogAmount() {
 )";
 
 constexpr const char* kLitMain = R"(
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
+in vec3 vLightFront;
+in vec3 vLightBack;
 void main() {
     vec4 base = vColor * texture(uBaseMap, vUv);
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float sun = max(dot(n, -uLightDirection), 0.0);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 lit = base.rgb * (ambient + uLightColor * sun);
+    vec3 lit = base.rgb * (gl_FrontFacing ? vLightFront : vLightBack);
     fragColor = vec4(mix(lit, uFogColor, FogAmount()), base.a);
 }
 )";
@@ -78,33 +100,36 @@ void main() {
 }
 )";
 
-// One triangle larger than the screen; the fragment finds its view direction through the
-// inverse view-projection, so the horizon sits where the camera's pitch puts it.
+// One triangle larger than the screen, on the far plane: drawn after the opaque world with
+// the depth test, it shades only the pixels nothing covers. The fragment finds its view
+// direction through the inverse view-projection, so the horizon sits where the camera's pitch
+// puts it.
 constexpr const char* kSkyVertex = R"(#version 300 es
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
 out vec2 vNdc;
+// Unnormalized: on the far plane the inverse projection's w is the same at every corner, so
+// the direction is linear across the screen and interpolates exactly.
+out highp vec3 vDirection;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.999, 1.0);
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = far.xyz / far.w - uCameraPosition;
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 300 es
 precision highp float;
 in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in highp vec3 vDirection;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform float uHasCamera;
 out vec4 fragColor;
 void main() {
-    float up = vNdc.y * 0.5 + 0.5;
-    if (uHasCamera > 0.5) {
-        vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-        vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
-        up = direction.y * 2.5;
-    }
+    float up = uHasCamera > 0.5 ? normalize(vDirection).y * 2.5 : vNdc.y * 0.5 + 0.5;
     fragColor = vec4(mix(uSkyHorizon, uSkyTop, clamp(up, 0.0, 1.0)), 1.0);
 }
 )";
@@ -142,11 +167,13 @@ void main() {
 
 const GlesShaderSource& GlesShaderFor(ShaderProgram program) {
     // Joined once; the texts live as long as the program.
+    static const std::string litVertex = std::string(kWorldVertexHead) + kLitVertexMain;
+    static const std::string unlitVertex = std::string(kWorldVertexHead) + kUnlitVertexMain;
     static const std::string litFragment = std::string(kWorldFragmentHead) + kLitMain;
     static const std::string unlitFragment = std::string(kWorldFragmentHead) + kUnlitMain;
     static const GlesShaderSource sources[kShaderProgramCount] = {
-        {"Lit", kWorldVertex, litFragment.c_str()},
-        {"Unlit", kWorldVertex, unlitFragment.c_str()},
+        {"Lit", litVertex.c_str(), litFragment.c_str()},
+        {"Unlit", unlitVertex.c_str(), unlitFragment.c_str()},
         {"Sky", kSkyVertex, kSkyFragment},
         {"Overlay", kOverlayVertex, kOverlayFragment},
     };

@@ -20,5 +20,6 @@ inline constexpr unsigned kAttribUv = 2;
 inline constexpr unsigned kAttribModel = 3;  // four slots, one matrix column each
 inline constexpr unsigned kAttribColor = 7;
 inline constexpr unsigned kAttribUvTransform = 8;
+inline constexpr unsigned kAttribNormalMatrix = 9;  // three slots, one column each
 
 }  // namespace engine

@@ -121,6 +121,54 @@ TEST_F(RendererTest, InstancesCarryTheWorldMatrixColourAndWrappedTextureOffset) 
     EXPECT_FLOAT_EQ(backend.Instances()[0].uvTransform[0], 0.5f);
 }
 
+TEST_F(RendererTest, InstancesCarryANormalMatrixThatKeepsNormalsUpright) {
+    // A flattened, turned box: its world normals must stay perpendicular to its faces, which
+    // the plain model matrix would tilt.
+    engine::GameObject& machine = scene().CreateGameObject("Machine");
+    machine.transform().SetPosition({0, 0, 20});
+    machine.transform().SetEulerAngles({0, 30, 40});
+    MeshRenderer& part = Add(box, Paint("Paint", {1, 1, 1, 1}), {}, &machine);
+    part.transform().SetLocalScale({4, 0.5f, 1});
+    renderer.Render();
+
+    ASSERT_EQ(backend.Instances().size(), 1u);
+    const float* n = backend.Instances()[0].normal;
+    const auto normalOf = [n](Vector3 v) {
+        const Vector3 w{n[0] * v.x + n[3] * v.y + n[6] * v.z, n[1] * v.x + n[4] * v.y + n[7] * v.z,
+                        n[2] * v.x + n[5] * v.y + n[8] * v.z};
+        return w / w.Magnitude();
+    };
+    const auto unit = [](Vector3 v) { return v / v.Magnitude(); };
+    const engine::Transform& t = part.transform();
+    struct Face {
+        Vector3 normal, edge1, edge2;
+    };
+    for (const Face& face :
+         {Face{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, Face{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+          Face{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}}) {
+        const Vector3 world = normalOf(face.normal);
+        const Vector3 e1 = t.TransformPoint(face.edge1) - t.TransformPoint({});
+        const Vector3 e2 = t.TransformPoint(face.edge2) - t.TransformPoint({});
+        EXPECT_NEAR(Vector3::Dot(world, unit(e1)), 0, 1e-4f);
+        EXPECT_NEAR(Vector3::Dot(world, unit(e2)), 0, 1e-4f);
+        // Outward still: on the same side as the face's centre.
+        EXPECT_GT(Vector3::Dot(world, t.TransformPoint(face.normal * 0.5f) - t.TransformPoint({})),
+                  0);
+    }
+}
+
+TEST_F(RendererTest, OpaqueInstancesOfOneDrawComeNearestFirst) {
+    // Near machines are drawn before the ground they hide, so the hidden pixels are never shaded.
+    auto paint = Paint("Paint", {1, 1, 1, 1});
+    for (const float z : {30.0f, 8.0f, 50.0f, 12.0f}) Add(box, paint, {0, 0, z});
+    renderer.Render();
+    ASSERT_EQ(Draws().size(), 1u);
+    std::vector<float> depths;
+    for (const engine::InstanceData& instance : backend.Instances())
+        depths.push_back(instance.model[14]);
+    EXPECT_EQ(depths, (std::vector<float>{8, 12, 30, 50}));
+}
+
 TEST_F(RendererTest, OnlyEnabledRenderersOnActiveObjectsInViewAreDrawn) {
     auto paint = Paint("Paint", {1, 0, 0, 1});
     struct Case {
