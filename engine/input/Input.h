@@ -36,7 +36,7 @@ public:
 
     const PointerState& pointer() const { return state; }
 
-    // Interface canvases register themselves while enabled.
+    // The interface overlay registers itself once a canvas is enabled.
     void AddBlocker(PointerBlocker& blocker);
     void RemoveBlocker(PointerBlocker& blocker);
 

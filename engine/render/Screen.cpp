@@ -12,6 +12,7 @@ struct ScreenState {
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
     float dpi = 0;
+    ScreenInsets insets;
 };
 
 ScreenState* State() {
@@ -35,6 +36,18 @@ float Screen::dpi() {
     return s ? s->dpi : 0;
 }
 
+ScreenInsets Screen::safeAreaInsets() {
+    const ScreenState* s = State();
+    return s ? s->insets : ScreenInsets{};
+}
+
+Rect Screen::safeArea() {
+    const ScreenInsets i = safeAreaInsets();
+    const float w = static_cast<float>(width()), h = static_cast<float>(height());
+    const float left = std::min(i.left, w), bottom = std::min(i.bottom, h);
+    return {left, bottom, std::max(0.0f, w - left - i.right), std::max(0.0f, h - bottom - i.top)};
+}
+
 void Screen::SetSize(int width, int height) {
     if (ScreenState* s = State()) {
         s->width = std::max(width, 1);
@@ -44,6 +57,12 @@ void Screen::SetSize(int width, int height) {
 
 void Screen::SetDpi(float dotsPerInch) {
     if (ScreenState* s = State()) s->dpi = dotsPerInch > 0 ? dotsPerInch : 0;
+}
+
+void Screen::SetSafeAreaInsets(ScreenInsets insets) {
+    if (ScreenState* s = State())
+        s->insets = {std::max(insets.left, 0.0f), std::max(insets.right, 0.0f),
+                     std::max(insets.top, 0.0f), std::max(insets.bottom, 0.0f)};
 }
 
 }  // namespace engine

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/app/Application.h"
-#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/ui/InterfaceNodes.h"
 #include "engine/ui/Overlay.h"
 #include "engine/ui/RectTransform.h"
@@ -54,6 +54,10 @@ GameObject* HitTree(const GameObject& object, const RectFrame& parent, Vector2 p
 
 }  // namespace
 
+Canvas::Canvas() : layout(std::make_unique<CanvasLayout>(*this)) {}
+
+Canvas::~Canvas() = default;
+
 float Canvas::ScaleFactor() const {
     return ScaleFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
 }
@@ -83,7 +87,26 @@ RectFrame Canvas::RootFrame() const {
     return frame;
 }
 
+Rect Canvas::SafeRect() const {
+    const float s = ScaleFactor();
+    const Rect area = Screen::safeArea();
+    return {area.x / s, area.y / s, area.width / s, area.height / s};
+}
+
+void Canvas::UpdateLayout() const {
+    layout->Update();
+}
+
+void Canvas::MarkLayoutDirty() const {
+    layout->MarkDirty();
+}
+
+std::uint64_t Canvas::layoutPasses() const {
+    return layout->passes();
+}
+
 void Canvas::Build(DrawContext& context) {
+    UpdateLayout();
     InterfaceNodes& nodes = InterfaceNodes::Of(application());
     const RectFrame root = RootFrame();
     context.canvasScale = root.scale.x;
@@ -93,6 +116,7 @@ void Canvas::Build(DrawContext& context) {
 }
 
 GameObject* Canvas::PointerHitTest(Vector2 screenPoint) const {
+    UpdateLayout();
     InterfaceNodes& nodes = InterfaceNodes::Of(application());
     const RectFrame root = RootFrame();
     const auto& children = transform().children();
@@ -103,12 +127,10 @@ GameObject* Canvas::PointerHitTest(Vector2 screenPoint) const {
 
 void Canvas::OnEnable() {
     Overlay::Of(application()).Add(*this);
-    Input::Of(application()).AddBlocker(*this);
 }
 
 void Canvas::OnDisable() {
     Overlay::Of(application()).Remove(*this);
-    Input::Of(application()).RemoveBlocker(*this);
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "engine/input/PointerBlocker.h"
+#include <cstdint>
+#include <memory>
+
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Graphic.h"
@@ -8,12 +11,18 @@
 
 namespace engine {
 
+class CanvasLayout;
+
 // A screen-space overlay: the root of an interface drawn over the world, in canvas units that
-// map to screen pixels by one scale factor. Its children are laid out against the whole
-// screen and drawn in hierarchy order (a parent before its children, siblings in order); the
-// pointer tries them the other way round, front first. A canvas below another canvas draws
-// itself, against the whole screen.
-class Canvas : public Component, public PointerBlocker {
+// map to screen pixels by one scale factor. Its children are placed against the whole screen
+// (or against its safe area, through a SafeArea) and drawn in hierarchy order (a parent before
+// its children, siblings in order); the pointer tries them the other way round, front first,
+// so the element drawn on top takes the press. A canvas below another canvas draws itself,
+// against the whole screen.
+//
+// Before it draws and before the pointer tries it, the canvas brings its layout up to date:
+// safe areas fitted, layout groups resolved, only when something they depend on changed.
+class Canvas : public Component {
 public:
     enum class ScaleMode {
         ConstantPixelSize,    // `scaleFactor` pixels per unit
@@ -35,12 +44,24 @@ public:
     // The canvas rectangle in its own units: the screen divided by the scale factor.
     Vector2 size() const;
     RectFrame RootFrame() const;
+    // The part of the canvas nothing covers (Screen::safeArea), in canvas units.
+    Rect SafeRect() const;
 
     // Appends the canvas's drawing; the overlay calls it once a frame.
     void Build(DrawContext& context);
+    // The frontmost object under a screen point that takes the pointer, or null.
+    GameObject* PointerHitTest(Vector2 screenPoint) const;
 
-    int PointerOrder() const override { return sortingOrder; }
-    GameObject* PointerHitTest(Vector2 screenPoint) const override;
+    // Lays the canvas out again if anything its layout depends on changed. Drawing and the
+    // pointer call it; call it to read laid-out rectangles between frames.
+    void UpdateLayout() const;
+    // For what the canvas cannot see change by itself.
+    void MarkLayoutDirty() const;
+    // How many layout passes ran, for tests and benchmarks of the layout's cache.
+    std::uint64_t layoutPasses() const;
+
+    Canvas();
+    ~Canvas() override;
 
 protected:
     void OnEnable() override;
@@ -48,6 +69,8 @@ protected:
 
 private:
     float ScaleFor(float screenWidth, float screenHeight) const;
+
+    std::unique_ptr<CanvasLayout> layout;
 };
 
 }  // namespace engine

@@ -45,6 +45,17 @@ float FontFace::Kerning(int left, int right, float pixelsPerEm) const {
     return stbtt_GetGlyphKernAdvance(&info->font, left, right) * Scale(pixelsPerEm);
 }
 
+int FontFace::AdvanceUnits(int glyph) const {
+    if (!valid) return 0;
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&info->font, glyph, &advance, &bearing);
+    return advance;
+}
+
+int FontFace::KerningUnits(int left, int right) const {
+    return valid ? stbtt_GetGlyphKernAdvance(&info->font, left, right) : 0;
+}
+
 FontFace::Box FontFace::GlyphBox(int glyph, float pixelsPerEm) const {
     Box box;
     if (!valid) return box;

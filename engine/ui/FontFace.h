@@ -33,6 +33,9 @@ public:
     FontMetrics Metrics(float pixelsPerEm) const;
     float Advance(int glyph, float pixelsPerEm) const;
     float Kerning(int left, int right, float pixelsPerEm) const;
+    // The same in the face's own units, which scale linearly to any size (times Scale).
+    int AdvanceUnits(int glyph) const;
+    int KerningUnits(int left, int right) const;
 
     // The glyph's coverage box relative to its pen position on the baseline, y down (as the
     // bitmap's rows run); empty for a blank glyph such as a space.

@@ -11,7 +11,6 @@ namespace {
 // Between areas, so a quad's bilinear filtering never reads its neighbour.
 constexpr int kPadding = 1;
 constexpr int kSolidSize = 4;
-constexpr int kMaxPixelSize = 512;
 
 std::uint64_t Key(FontStyle style, int pixelSize, char32_t codepoint) {
     return (static_cast<std::uint64_t>(style) << 56) |

@@ -48,6 +48,10 @@ public:
     float Kerning(FontStyle style, int pixelSize, const AtlasGlyph& left,
                   const AtlasGlyph& right) const;
     FontMetrics Metrics(FontStyle style, int pixelSize) const;
+    // The face behind a style, for measuring text without rasterizing it.
+    const FontFace& Face(FontStyle style) const;
+    // Pixel sizes beyond this are drawn at this size.
+    static constexpr int kMaxPixelSize = 512;
 
     void BeginBuild() { mayClear = true; }
     // Glyphs that were asked for but found no room, since the atlas was made.
@@ -60,7 +64,6 @@ private:
     bool Reserve(int width, int height, Area& at);
     void Clear();
     void DrawFixedAreas();
-    const FontFace& Face(FontStyle style) const;
 
     std::shared_ptr<Texture> pixels;
     std::unique_ptr<FontFace> normal;

@@ -4,7 +4,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -21,18 +25,31 @@ const InterfaceNode& InterfaceNodes::Find(const GameObject& object) {
     if (entry.count == components.size() && entry.idSum == idSum) return entry.node;
     entry.count = components.size();
     entry.idSum = idSum;
-    entry.node.canvas = nullptr;
-    entry.node.rect = nullptr;
-    entry.node.graphics.clear();
+    InterfaceNode& node = entry.node;
+    node.graphics.clear();
+    node.canvas = nullptr;
+    node.rect = nullptr;
+    node.text = nullptr;
+    node.group = nullptr;
+    node.element = nullptr;
+    node.safeArea = nullptr;
+    const auto first = [](auto*& slot, auto* found) {
+        if (found && !slot) slot = found;
+        return found != nullptr;
+    };
     for (const auto& c : components) {
-        if (auto* graphic = dynamic_cast<Graphic*>(c.get()))
-            entry.node.graphics.push_back(graphic);
-        else if (auto* rect = dynamic_cast<const RectTransform*>(c.get()); rect && !entry.node.rect)
-            entry.node.rect = rect;
-        else if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !entry.node.canvas)
-            entry.node.canvas = canvas;
+        Component* component = c.get();
+        if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+            node.graphics.push_back(graphic);
+            first(node.text, dynamic_cast<Text*>(graphic));
+        } else if (!first(node.rect, dynamic_cast<RectTransform*>(component)) &&
+                   !first(node.canvas, dynamic_cast<const Canvas*>(component)) &&
+                   !first(node.group, dynamic_cast<LayoutGroup*>(component)) &&
+                   !first(node.element, dynamic_cast<LayoutElement*>(component))) {
+            first(node.safeArea, dynamic_cast<SafeArea*>(component));
+        }
     }
-    return entry.node;
+    return node;
 }
 
 void InterfaceNodes::DropUnused() {

@@ -10,13 +10,22 @@ class Application;
 class Canvas;
 class GameObject;
 class Graphic;
+class LayoutElement;
+class LayoutGroup;
 class RectTransform;
+class SafeArea;
+class Text;
 
-// The interface components of one object, in component order.
+// The interface components of one object: its graphics in component order, and the first of
+// each other kind.
 struct InterfaceNode {
     const Canvas* canvas = nullptr;
-    const RectTransform* rect = nullptr;
+    RectTransform* rect = nullptr;
     std::vector<Graphic*> graphics;
+    Text* text = nullptr;
+    LayoutGroup* group = nullptr;
+    LayoutElement* element = nullptr;
+    SafeArea* safeArea = nullptr;
 };
 
 // What each object of a canvas holds, remembered between frames, so walking the hierarchy

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Application.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InterfaceNodes.h"
 #include "engine/ui/OverlayWriter.h"
@@ -23,6 +24,7 @@ GlyphAtlas& Overlay::atlas() {
 void Overlay::Add(Canvas& canvas) {
     if (std::find(canvases.begin(), canvases.end(), &canvas) == canvases.end())
         canvases.push_back(&canvas);
+    if (app) Input::Of(*app).AddBlocker(*this);
 }
 
 void Overlay::Remove(Canvas& canvas) {
@@ -36,13 +38,24 @@ void Overlay::BuildOnce() {
     for (Canvas* canvas : canvases) canvas->Build(context);
 }
 
-const OverlayBatch& Overlay::Build() {
+const std::vector<Canvas*>& Overlay::Canvases() const {
     // Insertion sort: stable, in place, and the list is short and almost always sorted.
     for (std::size_t i = 1; i < canvases.size(); ++i)
         for (std::size_t j = i; j > 0 && canvases[j - 1]->sortingOrder > canvases[j]->sortingOrder;
              --j)
             std::swap(canvases[j - 1], canvases[j]);
+    return canvases;
+}
 
+GameObject* Overlay::PointerHitTest(Vector2 screenPoint) const {
+    const std::vector<Canvas*>& ordered = Canvases();
+    for (auto it = ordered.rbegin(); it != ordered.rend(); ++it)
+        if (GameObject* hit = (*it)->PointerHitTest(screenPoint)) return hit;
+    return nullptr;
+}
+
+const OverlayBatch& Overlay::Build() {
+    Canvases();
     GlyphAtlas& glyphAtlas = atlas();
     glyphAtlas.BeginBuild();
     const std::uint64_t generation = glyphAtlas.generation();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -12,31 +11,9 @@ namespace engine {
 
 namespace {
 
-// The next code point of UTF-8 text; a malformed sequence reads as U+FFFD, one byte at a time.
-char32_t NextCodepoint(std::string_view s, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b0 = byte(i);
-    int length = b0 < 0x80           ? 1
-                 : (b0 >> 5) == 0x6  ? 2
-                 : (b0 >> 4) == 0xE  ? 3
-                 : (b0 >> 3) == 0x1E ? 4
-                                     : 0;
-    if (length == 0 || i + length > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t c = length == 1 ? b0 : b0 & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-        const unsigned char b = byte(i + k);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    i += length;
-    return c;
-}
+// How far past its room a line or a block may reach and still count as inside: what canvas
+// units lose on their way to pixels and back.
+constexpr float kTolerance = 0.05f;
 
 bool HorizontallyCentred(TextAnchor a) {
     return a == TextAnchor::UpperCenter || a == TextAnchor::MiddleCenter ||
@@ -61,83 +38,159 @@ void Text::SetText(std::string_view value) {
     if (content == value) return;
     content.assign(value);
     contentChanged = true;
+    ++revision;
 }
 
-void Text::Layout(GlyphAtlas& atlas, int pixelSize, const Rect& pixelRect) {
+const TextRun& Text::Run(GlyphAtlas& atlas) {
+    const FontFace& face = atlas.Face(bold ? FontStyle::Bold : FontStyle::Normal);
+    if (runRevision != revision || runFace != &face) {
+        run.Build(face, content);
+        runRevision = revision;
+        runFace = &face;
+    }
+    return run;
+}
+
+int Text::LargestPixelSize(float canvasScale) const {
+    return std::clamp(static_cast<int>(std::lround(fontSize * canvasScale)), 1,
+                      GlyphAtlas::kMaxPixelSize);
+}
+
+int Text::SmallestPixelSize(float canvasScale) const {
+    const int largest = LargestPixelSize(canvasScale);
+    if (!bestFit) return largest;
+    // Rounded up, so the size shown is never under the minimum.
+    const int smallest = static_cast<int>(std::ceil(minFontSize * canvasScale - 1e-3f));
+    return std::clamp(smallest, 1, largest);
+}
+
+Vector2 Text::BlockPixels(GlyphAtlas& atlas, int pixelSize, float width) {
+    const TextRun& glyphs = Run(atlas);
+    const FontFace& face = *runFace;
+    const float scale = face.Scale(static_cast<float>(pixelSize));
+    if (scale <= 0) return {};
+    const float maxUnits = wrap && width >= 0 ? (width + kTolerance) / scale : -1;
+    const TextRun::Block block = glyphs.Measure(maxUnits);
+    const FontMetrics m = face.Metrics(static_cast<float>(pixelSize));
+    return {block.width * scale, (m.ascent - m.descent) + (block.lines - 1) * m.LineHeight()};
+}
+
+bool Text::FitsAt(GlyphAtlas& atlas, int pixelSize, Vector2 room) {
+    const Vector2 block = BlockPixels(atlas, pixelSize, room.x);
+    return block.x <= room.x + kTolerance && block.y <= room.y + kTolerance;
+}
+
+int Text::FitPixelSize(GlyphAtlas& atlas, float canvasScale, Vector2 room) {
+    int low = SmallestPixelSize(canvasScale), high = LargestPixelSize(canvasScale);
+    if (FitsAt(atlas, high, room) || low == high) return high;
+    if (!FitsAt(atlas, low, room)) return low;
+    // low fits, high does not: a smaller text takes no more room than a larger one.
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (FitsAt(atlas, middle, room) ? low : high) = middle;
+    }
+    return low;
+}
+
+float Text::MinWidth(GlyphAtlas& atlas, float canvasScale) {
+    if (canvasScale <= 0) return 0;
+    const int pixelSize = SmallestPixelSize(canvasScale);
+    if (!wrap) return BlockPixels(atlas, pixelSize, -1).x / canvasScale;
+    const TextRun& glyphs = Run(atlas);
+    return glyphs.WidestWord() * runFace->Scale(static_cast<float>(pixelSize)) / canvasScale;
+}
+
+float Text::PreferredWidth(GlyphAtlas& atlas, float canvasScale) {
+    if (canvasScale <= 0) return 0;
+    return BlockPixels(atlas, LargestPixelSize(canvasScale), -1).x / canvasScale;
+}
+
+float Text::MinHeight(GlyphAtlas& atlas, float canvasScale, float width) {
+    if (canvasScale <= 0) return 0;
+    if (!bestFit) return PreferredHeight(atlas, canvasScale, width);
+    return BlockPixels(atlas, SmallestPixelSize(canvasScale), width * canvasScale).y / canvasScale;
+}
+
+float Text::PreferredHeight(GlyphAtlas& atlas, float canvasScale, float width) {
+    if (canvasScale <= 0) return 0;
+    return BlockPixels(atlas, LargestPixelSize(canvasScale), width * canvasScale).y / canvasScale;
+}
+
+void Text::Layout(GlyphAtlas& atlas, float canvasScale, const Rect& pixelRect) {
     ++builds;
     quads.clear();
+    const TextRun& glyphs = Run(atlas);
+    const FontFace& face = *runFace;
     const FontStyle style = bold ? FontStyle::Bold : FontStyle::Normal;
-    const FontMetrics m = atlas.Metrics(style, pixelSize);
-    const std::string_view text = content;
+    const int pixelSize = bestFit ? FitPixelSize(atlas, canvasScale, pixelRect.size())
+                                  : LargestPixelSize(canvasScale);
+    const float scale = face.Scale(static_cast<float>(pixelSize));
+    const FontMetrics m = face.Metrics(static_cast<float>(pixelSize));
+    const float maxUnits = wrap && scale > 0 ? (pixelRect.width + kTolerance) / scale : -1;
 
-    int lines = 1;
-    for (char c : text) lines += c == '\n';
+    const TextRun::Block block = glyphs.Measure(maxUnits);
     const float lineHeight = m.LineHeight();
-    const float blockHeight = (m.ascent - m.descent) + (lines - 1) * lineHeight;
+    const float blockHeight = (m.ascent - m.descent) + (block.lines - 1) * lineHeight;
     float top = pixelRect.yMax();
     if (Lower(alignment))
         top = pixelRect.yMin() + blockHeight;
     else if (!Upper(alignment))
         top = pixelRect.center().y + blockHeight / 2;
 
-    float widest = 0;
-    std::size_t lineStart = 0;
-    for (int line = 0; line < lines; ++line) {
-        std::size_t lineEnd = text.find('\n', lineStart);
-        if (lineEnd == std::string_view::npos) lineEnd = text.size();
-        const std::string_view lineText = text.substr(lineStart, lineEnd - lineStart);
-
-        // Measured first, then placed: alignment needs the width. Glyphs are copied, because
-        // a later one may clear the atlas and free the one before it.
-        float width = 0;
-        std::optional<AtlasGlyph> previous;
-        for (std::size_t i = 0; i < lineText.size();) {
-            const AtlasGlyph g = atlas.Glyph(style, pixelSize, NextCodepoint(lineText, i));
-            if (previous) width += atlas.Kerning(style, pixelSize, *previous, g);
-            width += g.advance;
-            previous = g;
-        }
-        widest = std::max(widest, width);
+    const auto& list = glyphs.glyphs();
+    int line = 0;
+    for (std::size_t at = 0;; ++line) {
+        const TextRun::Line l = glyphs.NextLine(at, maxUnits);
+        const float width = l.width * scale;
         float pen = pixelRect.xMin();
         if (RightAligned(alignment))
             pen = pixelRect.xMax() - width;
         else if (HorizontallyCentred(alignment))
             pen = pixelRect.center().x - width / 2;
         const float baseline = std::round(top - m.ascent - line * lineHeight);
-
-        previous.reset();
-        for (std::size_t i = 0; i < lineText.size();) {
-            const AtlasGlyph g = atlas.Glyph(style, pixelSize, NextCodepoint(lineText, i));
-            if (previous) pen += atlas.Kerning(style, pixelSize, *previous, g);
-            if (g.drawn) {
-                const float x = std::round(pen);
-                quads.push_back({x + g.x0, baseline + g.y0, x + g.x1, baseline + g.y1, g.uv});
-            }
-            pen += g.advance;
-            previous = g;
+        for (std::size_t i = l.begin; i < l.end; ++i) {
+            const TextRun::Glyph& g = list[i];
+            if (g.space) continue;
+            // Copied: a later glyph may clear the atlas and free this one.
+            const AtlasGlyph a = atlas.Glyph(style, pixelSize, g.codepoint);
+            if (!a.drawn) continue;
+            const float x = std::round(pen + (g.pen - list[l.begin].pen) * scale);
+            quads.push_back({x + a.x0, baseline + a.y0, x + a.x1, baseline + a.y1, a.uv});
         }
-        lineStart = lineEnd + 1;
+        if (l.last) break;
+        at = l.next;
     }
-    extent = {widest, blockHeight};
+    extent = {block.width * scale, blockHeight};
+    lines = block.lines;
+    shownSize = pixelSize / canvasScale;
+    fitted = extent.x <= pixelRect.width + kTolerance && extent.y <= pixelRect.height + kTolerance;
 }
 
 void Text::Draw(DrawContext& context, const RectFrame& frame) {
     GlyphAtlas& atlas = context.atlas;
     const float canvasScale = context.canvasScale > 0 ? context.canvasScale : 1;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * canvasScale)));
+    const int pixelSize = LargestPixelSize(canvasScale);
     const Rect pixelRect(frame.rect.x * canvasScale, frame.rect.y * canvasScale,
                          frame.rect.width * canvasScale, frame.rect.height * canvasScale);
-    if (contentChanged || pixelSize != builtPixelSize || bold != builtBold ||
-        alignment != builtAlignment || !(pixelRect == builtRect) || &atlas != builtAtlas ||
+    if (contentChanged || pixelSize != builtPixelSize || canvasScale != builtScale ||
+        bold != builtBold || wrap != builtWrap || bestFit != builtBestFit ||
+        minFontSize != builtMinFontSize || alignment != builtAlignment ||
+        !(pixelRect == builtRect) || &atlas != builtAtlas ||
         atlas.generation() != builtGeneration) {
-        Layout(atlas, pixelSize, pixelRect);
+        // Taken before: if this layout clears the atlas, its first glyphs read stale places
+        // and the overlay's second build must lay it out again.
+        builtGeneration = atlas.generation();
+        Layout(atlas, canvasScale, pixelRect);
         contentChanged = false;
         builtPixelSize = pixelSize;
+        builtScale = canvasScale;
         builtBold = bold;
+        builtWrap = wrap;
+        builtBestFit = bestFit;
+        builtMinFontSize = minFontSize;
         builtAlignment = alignment;
         builtRect = pixelRect;
         builtAtlas = &atlas;
-        builtGeneration = atlas.generation();
     }
     if (quads.empty()) return;
 
@@ -170,6 +223,9 @@ Component& Text::CopyTo(GameObject& target) const {
     copy.fontSize = fontSize;
     copy.bold = bold;
     copy.alignment = alignment;
+    copy.wrap = wrap;
+    copy.bestFit = bestFit;
+    copy.minFontSize = minFontSize;
     copy.shadowColor = shadowColor;
     copy.shadowOffset = shadowOffset;
     copy.SetText(content);

@@ -34,6 +34,24 @@ EM_JS(void, mt_web_listen_page, (), {
 EM_JS(int, mt_web_coarse_pointer, (), {
     return (window.matchMedia && window.matchMedia("(pointer: coarse)").matches) ? 1 : 0;
 });
+
+// The screen's unsafe margins in CSS pixels (left, right, top, bottom into out[0..3]), from
+// the safe-area insets the page sees with viewport-fit=cover: a hidden element padded by them.
+EM_JS(void, mt_web_safe_area_insets, (double* out), {
+    var probe = document.getElementById("mt-safe-area");
+    if (!probe) {
+        probe = document.createElement("div");
+        probe.id = "mt-safe-area";
+        probe.setAttribute("aria-hidden", "true");
+        probe.style.cssText = "position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;" +
+            "pointer-events:none;padding:env(safe-area-inset-top) env(safe-area-inset-right) " +
+            "env(safe-area-inset-bottom) env(safe-area-inset-left);";
+        document.body.appendChild(probe);
+    }
+    var style = window.getComputedStyle(probe);
+    var sides = ["paddingLeft", "paddingRight", "paddingTop", "paddingBottom"];
+    for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = parseFloat(style[sides[i]]) || 0;
+});
 // clang-format on
 
 void OneFrame(void* host) {
@@ -132,6 +150,12 @@ void WebHost::ReadSize() {
         emscripten_set_canvas_element_size(canvas.c_str(), drawableWidth, drawableHeight);
     Screen::SetSize(drawableWidth, drawableHeight);
     Screen::SetDpi(static_cast<float>(r * (mt_web_coarse_pointer() ? 160.0 : 96.0)));
+    // They change with the size (a phone turned), so they are read again with it.
+    double css[4] = {0, 0, 0, 0};
+    mt_web_safe_area_insets(css);
+    const double toX = w > 0 ? drawableWidth / w : r, toY = h > 0 ? drawableHeight / h : r;
+    Screen::SetSafeAreaInsets({static_cast<float>(css[0] * toX), static_cast<float>(css[1] * toX),
+                               static_cast<float>(css[2] * toY), static_cast<float>(css[3] * toY)});
 }
 
 Vector2 WebHost::ToScreen(double cssX, double cssY) const {

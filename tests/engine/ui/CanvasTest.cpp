@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerSystems.h"
+#include "engine/input/ScriptedPointer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -179,4 +182,51 @@ TEST_F(CanvasTest, SpritesBreakTheRunAndTransparentGraphicsDrawNothing) {
     EXPECT_EQ(batch.runs[1].texture, sprite);
     EXPECT_EQ(batch.runs[1].firstVertex, 6u);
     EXPECT_EQ(batch.runs[2].vertexCount, 6u) << "the transparent square adds nothing";
+}
+
+TEST_F(CanvasTest, ThePointerTakesWhatIsDrawnOnTopWhateverTheCanvasesSortingDid) {
+    // Two canvases of the same order, each with a button over the same spot, and a button
+    // drawn over another inside the first.
+    GameObject& other = AddCanvas("Other", 0);
+    Image& under = AddSquare(*root, "Under", {100, 100}, 200, 0.1f);
+    Image& over = AddSquare(*root, "Over", {150, 150}, 200, 0.2f);
+    Image& popup = AddSquare(other, "Popup", {250, 250}, 200, 0.3f);
+    const engine::Overlay& overlay = Overlay::Of(world->app());
+    const auto drawnOnTop = [&](Vector2 point) -> GameObject* {
+        const OverlayBatch& batch = Build();
+        GameObject* top = nullptr;
+        for (std::size_t v = 0; v < batch.vertices.size(); v += 6) {
+            const auto& bl = batch.vertices[v];
+            const auto& tr = batch.vertices[v + 2];
+            if (point.x >= bl.x && point.x < tr.x && point.y >= bl.y && point.y < tr.y)
+                for (Image* image : {&under, &over, &popup})
+                    if (image->color.r == bl.color.r) top = &image->gameObject();
+        }
+        return top;
+    };
+    const Vector2 points[] = {{120, 120}, {200, 200}, {300, 300}, {420, 420}};
+    const auto expectOneOrder = [&](const char* when) {
+        for (Vector2 p : points) {
+            EXPECT_EQ(overlay.PointerHitTest(p), drawnOnTop(p)) << when << " at " << p.x;
+            ASSERT_NE(drawnOnTop(p), nullptr);
+        }
+    };
+    expectOneOrder("as enabled");
+    EXPECT_EQ(overlay.PointerHitTest({300, 300}), &popup.gameObject());
+    EXPECT_EQ(overlay.PointerHitTest({200, 200}), &over.gameObject());
+
+    // The first canvas goes in front and back again: the sort leaves it after the other.
+    root->GetComponent<Canvas>()->sortingOrder = 1;
+    expectOneOrder("in front");
+    root->GetComponent<Canvas>()->sortingOrder = 0;
+    expectOneOrder("back again");
+    EXPECT_EQ(overlay.PointerHitTest({300, 300}), &over.gameObject());
+
+    // What the input asks at the start of a frame is that same answer.
+    engine::InstallPointerSystems(world->app());
+    auto pointer = std::make_shared<engine::ScriptedPointer>();
+    engine::Input::Of(world->app()).SetPointerSource(pointer);
+    pointer->Press({300, 300});
+    world->Frame();
+    EXPECT_EQ(engine::Input::Of(world->app()).InterfaceTarget(), &over.gameObject());
 }
