@@ -10,7 +10,7 @@ web=false
 
 packages=(build-essential cmake ninja-build pkg-config git clang-format clang libclang-rt-14-dev
     libgtest-dev libbenchmark-dev libgmp-dev libboost-dev libsqlite3-dev nlohmann-json3-dev
-    libopenal-dev libstb-dev fonts-dejavu-core libcli11-dev
+    libopenal-dev libstb-dev fonts-dejavu-core python3-fonttools libcli11-dev
     # The window and its pictures: GLFW on OpenGL ES 3.0 (Mesa's drivers when there is no
     # GPU), PNGs through stb, and a virtual screen for the screenshot test.
     libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth)
