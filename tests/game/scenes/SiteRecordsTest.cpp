@@ -14,9 +14,9 @@
 #include "game/economy/Currency.h"
 #include "game/economy/Equipment.h"
 #include "game/economy/MineSlot.h"
+#include "game/scenes/SiteInteraction.h"
 #include "game/ui/ShopPages.h"
 #include "game/world/CampInWorld.h"
-#include "game/scenes/SiteInteraction.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
