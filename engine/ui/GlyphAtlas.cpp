@@ -98,6 +98,10 @@ const AtlasGlyph& GlyphAtlas::Glyph(FontStyle style, int pixelSize, char32_t cod
     const float size = static_cast<float>(pixelSize);
     AtlasGlyph g;
     g.index = face.GlyphIndex(codepoint);
+    const bool printable = codepoint >= 0x20 && (codepoint < 0x7F || codepoint > 0x9F);
+    if (g.index == 0 && printable &&
+        std::find(missing.begin(), missing.end(), codepoint) == missing.end())
+        missing.push_back(codepoint);
     g.advance = face.Advance(g.index, size);
     const FontFace::Box box = face.GlyphBox(g.index, size);
     if (box.Width() > 0 && box.Height() > 0) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/OverlayBatch.h"
 #include "engine/ui/FontFace.h"
@@ -56,6 +57,9 @@ public:
     void BeginBuild() { mayClear = true; }
     // Glyphs that were asked for but found no room, since the atlas was made.
     std::uint64_t droppedGlyphs() const { return dropped; }
+    // Code points a text asked for that the fonts do not have (they are cut down to the
+    // game's characters at build time), each once, in the order they were first asked for.
+    const std::vector<char32_t>& missingCodepoints() const { return missing; }
 
 private:
     struct Area {
@@ -75,6 +79,7 @@ private:
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
     std::uint64_t clears = 0;
     std::uint64_t dropped = 0;
+    std::vector<char32_t> missing;
     bool mayClear = true;
 };
 

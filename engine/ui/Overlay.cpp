@@ -1,6 +1,8 @@
 #include "engine/ui/Overlay.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
@@ -69,6 +71,13 @@ const OverlayBatch& Overlay::Build() {
             app->log().Warning(
                 "Overlay: the glyph atlas is full; glyphs that found no room are drawn blank.");
         reportedDrops = glyphAtlas.droppedGlyphs();
+    }
+    const std::vector<char32_t>& missing = glyphAtlas.missingCodepoints();
+    for (; reportedMissing < missing.size() && app; ++reportedMissing) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(missing[reportedMissing]));
+        app->log().Warning(std::string("Overlay: the fonts have no glyph for ") + code +
+                           "; it is drawn as a box. Add it to MT_FONT_UNICODES.");
     }
     return frame;
 }

@@ -48,6 +48,7 @@ private:
     mutable std::vector<Canvas*> canvases;
     OverlayBatch frame;
     std::uint64_t reportedDrops = 0;
+    std::size_t reportedMissing = 0;
     std::uint64_t builds = 0;
 };
 

@@ -216,6 +216,24 @@ TEST_F(TextTest, MalformedUtf8DrawsReplacementBoxesInsteadOfReadingPastTheEnd) {
     EXPECT_EQ(Drawn().quads, 3);
 }
 
+TEST_F(TextTest, ACharacterTheFontsLackIsSaidOnceInTheLog) {
+    const auto saidLines = [this] {
+        int lines = 0;
+        for (const engine::LogLine& line : world->log().Lines())
+            lines += line.text.find("no glyph for") != std::string::npos;
+        return lines;
+    };
+    label->SetText("A\xE4\xB8\xAD");  // "A" and a CJK character, outside the game's set
+    EXPECT_EQ(Drawn().quads, 2) << "it still takes its place, as the missing-glyph box";
+    label->fontSize = 60;
+    Drawn();
+    EXPECT_EQ(saidLines(), 1) << "once, however many sizes and frames draw it";
+    label->SetText("\xC3\xA4\xC3\x9F\xC3\x97\xE2\x9A\x99");  // "äß×⚙": in the set
+    Drawn();
+    EXPECT_EQ(saidLines(), 1);
+    EXPECT_TRUE(world->log().Contains(engine::LogLevel::Warning, "no glyph for U+4E2D"));
+}
+
 TEST_F(TextTest, GlyphsStayReadableWhenTheAtlasIsClearedHalfWayThroughAFrame) {
     // At 500 px a glyph is about 350 px square: the 1024 px atlas holds only a few of them.
     auto& second = label->gameObject().AddComponent<Text>();
