@@ -22,7 +22,9 @@ struct SaveEntry {
 // Every Set is durable when it returns, unless a transaction scope is open: then the sets are
 // read back at once and become durable together when the outermost scope ends. A read or
 // write that fails is logged by the backend and never throws: a failed read gives the
-// default, a failed write leaves the old value.
+// default; a durable store keeps a change it failed to write (reads see it, as the game does)
+// and writes it again with its next commit, so the file never falls behind by a part of an
+// action.
 // A key holds one kind of value; reading it as the other kind gives the default.
 class SaveStore {
 public:

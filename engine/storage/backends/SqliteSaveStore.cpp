@@ -5,6 +5,8 @@
 #include <cassert>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <new>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -52,6 +54,12 @@ SqliteSaveStore::Impl::~Impl() {
     // A scope left open by a programming error still commits: its sets were announced.
     if (depth > 0) {
         depth = 1;
+        End();
+    }
+    // One last try for what a full disk kept out of the file.
+    if (!unsaved.empty() && db) {
+        Begin();
+        BeforeWrite();
         End();
     }
     if (backups) {
@@ -107,14 +115,79 @@ void SqliteSaveStore::Impl::BeforeWrite() {
     // The transaction starts with the scope's first change, so a scope that only reads (a
     // purchase refused for want of money) takes no write lock and writes nothing.
     if (checkpointer) checkpointer->AwaitRestart();
-    Use use(begin);
-    if (const int rc = use.Step(); rc != SQLITE_DONE) {
-        beginFailed = true;
-        log.Error("SaveStore: cannot begin a transaction in " + Quoted(file) + ": " +
-                  Describe(db, rc) + "; each set in this scope is written on its own");
-        return;
+    {
+        Use use(begin);
+        if (const int rc = use.Step(); rc != SQLITE_DONE) {
+            beginFailed = true;
+            log.Error("SaveStore: cannot begin a transaction in " + Quoted(file) + ": " +
+                      Describe(db, rc) + "; each set in this scope is written on its own");
+            return;
+        }
     }
     open = true;
+    // What an earlier commit failed to write goes first, so this one's own sets win.
+    for (const auto& [key, value] : unsaved)
+        if (!Apply(key, value ? &*value : nullptr)) changeFailed = true;
+}
+
+bool SqliteSaveStore::Impl::Apply(std::string_view key, const SaveValue* value) {
+    if (!value) {
+        Use use(erase);
+        use.Text(1, key);
+        if (const int rc = use.Step(); rc != SQLITE_DONE) {
+            Failed("delete", key, rc);
+            return false;
+        }
+        return true;
+    }
+    Use use(set);
+    use.Text(1, key);
+    if (const auto* text = std::get_if<std::string>(value)) {
+        use.Text(2, kKindString);
+        use.Text(3, *text);
+    } else {
+        use.Text(2, kKindInt);
+        use.Integer(3, std::get<int>(*value));
+    }
+    if (const int rc = use.Step(); rc != SQLITE_DONE) {
+        Failed("write", key, rc);
+        return false;
+    }
+    return true;
+}
+
+void SqliteSaveStore::Impl::Record(std::string_view key, const SaveValue* value) {
+    if (changeCount == changes.size()) changes.emplace_back();
+    Change& change = changes[changeCount++];
+    change.key.assign(key);
+    change.erased = value == nullptr;
+    if (!value) return;
+    if (const auto* text = std::get_if<std::string>(value)) {
+        // Assigning into the string already there reuses its buffer.
+        if (auto* held = std::get_if<std::string>(&change.value)) {
+            held->assign(*text);
+        } else {
+            change.value = *text;
+        }
+    } else {
+        change.value = std::get<int>(*value);
+    }
+}
+
+void SqliteSaveStore::Impl::KeepUnsaved(std::string_view key, const SaveValue* value) {
+    auto found = unsaved.find(key);
+    if (found == unsaved.end()) found = unsaved.emplace(std::string(key), std::nullopt).first;
+    if (value) {
+        found->second = *value;
+    } else {
+        found->second.reset();
+    }
+}
+
+const std::optional<SaveValue>* SqliteSaveStore::Impl::Unsaved(std::string_view key) const {
+    if (unsaved.empty()) return nullptr;
+    const auto found = unsaved.find(key);
+    return found == unsaved.end() ? nullptr : &found->second;
 }
 
 void SqliteSaveStore::Impl::ReportBackground() {
@@ -158,28 +231,50 @@ void SqliteSaveStore::Impl::End() noexcept {
     assert(depth > 0 && "EndTransaction without BeginTransaction");
     if (depth == 0 || --depth > 0) return;
     beginFailed = false;
+    const std::size_t count = std::exchange(changeCount, 0);
+    const bool failedChange = std::exchange(changeFailed, false);
     if (!open) return;
     open = false;
     int rc = SQLITE_OK;
-    {
+    if (!failedChange) {
         Use use(commit);
         rc = use.Step();
+        if (rc == SQLITE_DONE) {
+            unsaved.clear();
+            return;
+        }
     }
-    if (rc == SQLITE_DONE) return;
-    const std::string why = Describe(db, rc);
+    // All of the action or none of it: a part would store a price paid for a level not held.
+    const std::string why = failedChange ? "one of its changes failed" : Describe(db, rc);
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    try {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Change& change = changes[i];
+            KeepUnsaved(change.key, change.erased ? nullptr : &change.value);
+        }
+    } catch (const std::bad_alloc&) {
+        log.Error("SaveStore: out of memory keeping the sets of one action; they are lost");
+        return;
+    }
     log.Error("SaveStore: failed to commit the sets of one action to " + Quoted(file) + ": " + why +
-              "; they are lost");
+              "; the game keeps them and the next commit writes them again");
 }
 
-template <typename BindValue>
-void SqliteSaveStore::Impl::Put(std::string_view key, const char* kind, BindValue bindValue) {
+void SqliteSaveStore::Impl::Put(std::string_view key, const SaveValue* value) {
+    if (depth == 0 && !unsaved.empty()) {
+        // Changes are waiting for a commit: this set becomes that commit.
+        Begin();
+        Put(key, value);
+        End();
+        return;
+    }
     BeforeWrite();
-    Use use(set);
-    use.Text(1, key);
-    use.Text(2, kind);
-    bindValue(use);
-    if (const int rc = use.Step(); rc != SQLITE_DONE) Failed("write", key, rc);
+    if (depth > 0 && open) {
+        Record(key, value);
+        if (!Apply(key, value)) changeFailed = true;
+        return;
+    }
+    if (!Apply(key, value)) KeepUnsaved(key, value);
 }
 
 SqliteSaveStore::SqliteSaveStore(fs::path file, Log& log, SqliteSaveStoreOptions options)
@@ -193,6 +288,10 @@ fs::path SqliteSaveStore::DefaultPath(const fs::path& folder) {
 
 std::string SqliteSaveStore::GetString(std::string_view key, std::string_view defaultValue) {
     if (impl->memory) return impl->memory->GetString(key, defaultValue);
+    if (const auto* unsaved = impl->Unsaved(key)) {
+        const auto* text = *unsaved ? std::get_if<std::string>(&**unsaved) : nullptr;
+        return text ? *text : std::string(defaultValue);
+    }
     Use use(impl->get);
     sqlite3_stmt* row = impl->Find(use, key);
     if (!row || !HasKind(row, kKindString)) return std::string(defaultValue);
@@ -204,11 +303,16 @@ void SqliteSaveStore::SetString(std::string_view key, std::string_view value) {
         impl->Refuse(key);
         return impl->memory->SetString(key, value);
     }
-    impl->Put(key, kKindString, [&](Use& use) { use.Text(3, value); });
+    std::get<std::string>(impl->text).assign(value);
+    impl->Put(key, &impl->text);
 }
 
 int SqliteSaveStore::GetInt(std::string_view key, int defaultValue) {
     if (impl->memory) return impl->memory->GetInt(key, defaultValue);
+    if (const auto* unsaved = impl->Unsaved(key)) {
+        const auto* number = *unsaved ? std::get_if<int>(&**unsaved) : nullptr;
+        return number ? *number : defaultValue;
+    }
     Use use(impl->get);
     sqlite3_stmt* row = impl->Find(use, key);
     if (!row || !HasKind(row, kKindInt) || sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
@@ -226,11 +330,13 @@ void SqliteSaveStore::SetInt(std::string_view key, int value) {
         impl->Refuse(key);
         return impl->memory->SetInt(key, value);
     }
-    impl->Put(key, kKindInt, [&](Use& use) { use.Integer(3, value); });
+    impl->number = value;
+    impl->Put(key, &impl->number);
 }
 
 bool SqliteSaveStore::HasKey(std::string_view key) {
     if (impl->memory) return impl->memory->HasKey(key);
+    if (const auto* unsaved = impl->Unsaved(key)) return unsaved->has_value();
     Use use(impl->has);
     return impl->Find(use, key) != nullptr;
 }
@@ -240,10 +346,7 @@ void SqliteSaveStore::DeleteKey(std::string_view key) {
         impl->Refuse(key);
         return impl->memory->DeleteKey(key);
     }
-    impl->BeforeWrite();
-    Use use(impl->erase);
-    use.Text(1, key);
-    if (const int rc = use.Step(); rc != SQLITE_DONE) impl->Failed("delete", key, rc);
+    impl->Put(key, nullptr);
 }
 
 std::optional<std::vector<SaveEntry>> SqliteSaveStore::Entries() {
@@ -254,6 +357,19 @@ std::optional<std::vector<SaveEntry>> SqliteSaveStore::Entries() {
     if (const int rc = ReadEntries(impl->db, entries, &skipped); rc != SQLITE_OK) {
         impl->Failed("list the keys of", impl->file.string(), rc);
         return std::nullopt;
+    }
+    if (!impl->unsaved.empty()) {
+        std::map<std::string, SaveValue, std::less<>> merged;
+        for (auto& entry : entries) merged.insert_or_assign(std::move(entry.key), entry.value);
+        for (const auto& [key, value] : impl->unsaved) {
+            if (value) {
+                merged.insert_or_assign(key, *value);
+            } else if (const auto found = merged.find(key); found != merged.end()) {
+                merged.erase(found);
+            }
+        }
+        entries.clear();
+        for (auto& [key, value] : merged) entries.push_back({key, std::move(value)});
     }
     if (skipped > 0) {
         impl->log.Warning("SaveStore: " + Quoted(impl->file) + " holds " + std::to_string(skipped) +

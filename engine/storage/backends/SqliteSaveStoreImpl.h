@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,8 +56,15 @@ struct SqliteSaveStore::Impl {
     void Failed(const char* action, std::string_view key, int rc);
     // Read-only: the first change says once that nothing will be kept.
     void Refuse(std::string_view key);
-    template <typename BindValue>
-    void Put(std::string_view key, const char* kind, BindValue bindValue);
+    void Put(std::string_view key, const SaveValue* value);
+    // Runs the statement of one change; false (logged) when it failed.
+    bool Apply(std::string_view key, const SaveValue* value);
+    // Notes a change of this scope, so a commit that fails can be made again by the next one.
+    void Record(std::string_view key, const SaveValue* value);
+    // A change that is not in the file: reads see it, the next commit writes it.
+    void KeepUnsaved(std::string_view key, const SaveValue* value);
+    // Null when the key is not waiting to be written, else its value (null inside: deleted).
+    const std::optional<SaveValue>* Unsaved(std::string_view key) const;
     // Steps a read of `key`; gives the row, or null for a missing key or a failure.
     sqlite3_stmt* Find(sqlite_detail::Use& use, std::string_view key);
     void Begin();
@@ -75,8 +83,24 @@ struct SqliteSaveStore::Impl {
     std::optional<LogLine> opening;
     bool refusedOnce = false;
     int depth = 0;
-    bool open = false;         // a BEGIN that succeeded and awaits its COMMIT
-    bool beginFailed = false;  // this scope's BEGIN failed: its sets go one by one
+    bool open = false;          // a BEGIN that succeeded and awaits its COMMIT
+    bool beginFailed = false;   // this scope's BEGIN failed: its sets go one by one
+    bool changeFailed = false;  // a change of this scope failed: the scope is rolled back whole
+    // The changes of the open scope. Kept between scopes so their strings keep their capacity:
+    // a set in steady play allocates nothing.
+    struct Change {
+        std::string key;
+        SaveValue value;
+        bool erased = false;
+    };
+    std::vector<Change> changes;
+    std::size_t changeCount = 0;
+    // Changes the game has made that no commit has written yet (a full disk, a locked file):
+    // written again, before anything else, by the next commit.
+    std::map<std::string, std::optional<SaveValue>, std::less<>> unsaved;
+    // The value of the set under way, in a buffer that keeps its capacity.
+    SaveValue text = std::string();
+    SaveValue number = 0;
     sqlite_detail::Statement get, set, has, erase, begin, commit;
     std::unique_ptr<sqlite_detail::Checkpointer> checkpointer;
     std::unique_ptr<sqlite_detail::BackupWorker> backups;
