@@ -107,13 +107,31 @@ int OpenReadOnly(const fs::path& file, sqlite3** db, std::string* note) {
                              nullptr);
     // Opening is lazy: the first read is what finds out.
     if (rc == SQLITE_OK) rc = Rows(*db, "SELECT count(*) FROM sqlite_schema");
-    if (rc == SQLITE_OK || !MeansNoSharedMemory(rc)) return rc;
+    if (rc == SQLITE_OK) return rc;
+    std::error_code error;
+    const auto walSize = fs::file_size(WithSuffix(file, "-wal"), error);
+    const bool logHolds = !error && walSize > 0;
+    if (logHolds && !MeansDamaged(rc) && access(file.c_str(), W_OK) == 0) {
+        // No shared memory could be made (a full disk): in exclusive locking mode SQLite keeps
+        // the log's index in its own memory, so the log is still read and nothing is created.
+        // That mode needs a lock only a connection that may write can take; it is kept from
+        // writing (no checkpoint at close, queries only).
+        sqlite3_close(*db);
+        *db = nullptr;
+        int again = sqlite3_open_v2(
+            file.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+            nullptr);
+        sqlite3_db_config(*db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (again == SQLITE_OK) again = Rows(*db, "PRAGMA query_only=1");
+        if (again == SQLITE_OK) again = Rows(*db, "PRAGMA locking_mode=EXCLUSIVE");
+        if (again == SQLITE_OK) again = Rows(*db, "SELECT count(*) FROM sqlite_schema");
+        if (again == SQLITE_OK) return again;
+    }
+    if (!MeansNoSharedMemory(rc)) return rc;
 
     sqlite3_close(*db);
     *db = nullptr;
-    std::error_code error;
-    const auto walSize = fs::file_size(WithSuffix(file, "-wal"), error);
-    if (note && !error && walSize > 0) {
+    if (note && logHolds) {
         *note = "its log '" + WithSuffix(file, "-wal").string() +
                 "' cannot be read here, so the newest changes may be missing";
     }

@@ -58,12 +58,12 @@ void SqliteSaveStore::Impl::OpenWhatIsThere() {
         case SaveFileKind::Ours:
             if (!locked.empty()) return OpenReadOnly(locked);
             SetAsideDamagedLog();
-            OpenReadWrite(false);
+            OpenReadWrite(false, true);
             return;
         case SaveFileKind::Legacy:
             if (!locked.empty()) return OpenReadOnly(locked);
             SetAsideDamagedLog();
-            if (OpenReadWrite(true)) {
+            if (OpenReadWrite(true, true)) {
                 log.Info("SaveStore: " + Quoted(file) +
                          " is a save from before saves were marked; marked it as this game's");
             }
@@ -81,10 +81,16 @@ void SqliteSaveStore::Impl::OpenWhatIsThere() {
     }
 }
 
-bool SqliteSaveStore::Impl::OpenReadWrite(bool adopt) {
+bool SqliteSaveStore::Impl::OpenReadWrite(bool adopt, bool ours) {
     const auto fail = [&](const std::string& what, int rc) {
         const std::string why = what + ": " + Describe(db, rc);
         Close();
+        // A save of ours that cannot be written now (a full disk) is still the player's
+        // progress: play it read-only rather than a new game.
+        if (ours) {
+            OpenReadOnly("it cannot be written now (" + why + ")");
+            if (status == SaveFileStatus::ReadOnly) return false;
+        }
         InMemory("cannot open " + Quoted(file) + " (" + why + ")");
         return false;
     };

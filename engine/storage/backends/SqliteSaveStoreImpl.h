@@ -33,8 +33,9 @@ struct SqliteSaveStore::Impl {
     // Opening (SaveFileOpening.cpp). Decides from what is at the path before anything is
     // written to it, and ends with `status` set and at most one warning or error said.
     void OpenWhatIsThere();
-    // `adopt`: the file is a save from before the id; it gets the id now.
-    bool OpenReadWrite(bool adopt);
+    // `adopt`: the file is a save from before the id; it gets the id now. `ours`: the file
+    // holds progress, so one that cannot be written is still read.
+    bool OpenReadWrite(bool adopt, bool ours = false);
     // Loads every entry into memory and plays from there; the file is never written.
     void OpenReadOnly(const std::string& why);
     void SetAsideForeign(const std::string& why, const std::string& folderLocked);

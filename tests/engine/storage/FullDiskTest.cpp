@@ -85,4 +85,44 @@ TEST(SqliteSaveStoreFullDisk, ActionsThatFailedToCommitGoInWithTheNextCommitAfte
     EXPECT_EQ(store.IntegrityCheck(), "ok");
 }
 
+TEST(SqliteSaveStoreFullDisk, AStartOnAFullDiskWithALogButNoSharedMemoryPlaysTheSaveReadOnly) {
+    TempFolder folder;
+    const fs::path file = folder / "save.db";
+    // Progress that lives in the log alone: the writer was killed before any checkpoint.
+    const auto writer = testing_support::RunInChild(
+        [&](int) -> std::string {
+            engine::Log log;
+            SqliteSaveStore store(file, log, {.backupsKept = 0});
+            store.SetString("Currency_Money", "241000000000000");
+            store.SetInt("Mine1_Dumper_LVL", 9);
+            raise(SIGKILL);
+            return {};
+        },
+        /*unprivileged=*/false);
+    ASSERT_TRUE(writer.killed);
+    ASSERT_GT(SizeOr0(file.string() + "-wal"), 0u);
+    fs::remove(file.string() + "-shm");
+
+    const auto child = testing_support::RunInChild(
+        [&](int) -> std::string {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 0;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            engine::Log log;
+            SqliteSaveStore store(file, log, {.backupsKept = 0});
+            std::string said = store.GetString("Currency_Money", "none") + " " +
+                               std::to_string(store.GetInt("Mine1_Dumper_LVL")) + " " +
+                               (store.IsReadOnly() ? "read-only" : "not read-only") + "\n";
+            for (const auto& line : log.Lines()) said += line.text + "\n";
+            return said;
+        },
+        /*unprivileged=*/false);
+    ASSERT_TRUE(child.started);
+    EXPECT_EQ(child.output.substr(0, child.output.find('\n')), "241000000000000 9 read-only")
+        << child.output;
+    EXPECT_NE(child.output.find("is read-only ("), std::string::npos) << child.output;
+}
+
 }  // namespace
