@@ -101,6 +101,23 @@ std::string WalHeaderDamage(const fs::path& wal) {
     return {};
 }
 
+long long WalFrames(const fs::path& wal) {
+    std::ifstream in(wal, std::ios::binary);
+    unsigned char header[32];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
+    const std::uint32_t pageSize = BigEndian32(header + 8);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return 0;
+    long long frames = 0;
+    unsigned char frame[24];
+    for (std::streamoff at = 32;; at += 24 + pageSize) {
+        in.seekg(at);
+        if (!in.read(reinterpret_cast<char*>(frame), sizeof frame)) break;
+        if (std::memcmp(frame + 8, header + 16, 8) != 0) break;  // an older round's frames
+        ++frames;
+    }
+    return frames;
+}
+
 int OpenReadOnly(const fs::path& file, sqlite3** db, std::string* note) {
     int rc = sqlite3_open_v2(file.c_str(), db,
                              SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,

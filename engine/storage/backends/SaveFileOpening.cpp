@@ -2,6 +2,7 @@
 // recovered from a backup. Nothing here writes to a file before it is known to be ours.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -55,15 +56,18 @@ void SqliteSaveStore::Impl::OpenWhatIsThere() {
                                            ") and there is no backup; a new game starts in it");
             }
             return;
-        case SaveFileKind::Ours:
+        case SaveFileKind::Ours: {
             if (!locked.empty()) return OpenReadOnly(locked);
             SetAsideDamagedLog();
-            OpenReadWrite(false, true);
+            const long long held = KeepLog();
+            if (OpenReadWrite(false, true)) CheckLogRecovered(held);
             return;
+        }
         case SaveFileKind::Legacy:
             if (!locked.empty()) return OpenReadOnly(locked);
             SetAsideDamagedLog();
-            if (OpenReadWrite(true, true)) {
+            if (const long long held = KeepLog(); OpenReadWrite(true, true)) {
+                CheckLogRecovered(held);
                 log.Info("SaveStore: " + Quoted(file) +
                          " is a save from before saves were marked; marked it as this game's");
             }
@@ -273,6 +277,47 @@ void SqliteSaveStore::Impl::SetAsideDamagedLog() {
     Say(LogLevel::Warning, "SaveStore: " + Quoted(file) + ": " + damage + "; moved it to " +
                                Quoted(WithSuffix(moved.aside, "-wal")) +
                                " and loaded the save from the file alone");
+}
+
+long long SqliteSaveStore::Impl::KeepLog() {
+    constexpr std::size_t kKept = 3;
+    const fs::path wal = WithSuffix(file, "-wal");
+    const long long held = WalFrames(wal);
+    if (held == 0) return 0;
+    const std::string prefix = file.filename().string() + ".wal-kept-";
+    std::string name = prefix + UtcStamp();
+    std::error_code error;
+    for (int n = 2; fs::exists(Folder() / name, error); ++n)
+        name = prefix + UtcStamp() + "-" + std::to_string(n);
+    keptLog = Folder() / name;
+    if (!fs::copy_file(wal, keptLog, error)) {
+        log.Warning("SaveStore: could not keep a copy of the log " + Quoted(wal) + ": " +
+                    error.message());
+        keptLog.clear();
+        return held;
+    }
+    // Rotating: the stamps sort by time, so the oldest go first.
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(Folder(), error))
+        if (entry.path().filename().string().starts_with(prefix)) kept.push_back(entry.path());
+    std::sort(kept.begin(), kept.end());
+    for (std::size_t i = 0; i + kKept < kept.size(); ++i) fs::remove(kept[i], error);
+    return held;
+}
+
+void SqliteSaveStore::Impl::CheckLogRecovered(long long held) {
+    if (held == 0 || !wal) return;
+    int frames = 0;
+    int copied = 0;
+    if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied) !=
+        SQLITE_OK)
+        return;
+    if (frames >= held) return;
+    Say(LogLevel::Warning, "SaveStore: " + Quoted(file) + ": its log held " + std::to_string(held) +
+                               " frames but only " + std::to_string(frames) +
+                               " could be read (damaged, or the last commit was cut short); the "
+                               "changes after them are lost, a copy of the log is kept as " +
+                               Quoted(keptLog));
 }
 
 void SqliteSaveStore::Impl::SetAsideOrphanedLog() {

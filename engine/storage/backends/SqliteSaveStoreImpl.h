@@ -43,6 +43,13 @@ struct SqliteSaveStore::Impl {
     void Recover(const std::string& why, const std::string& locked = {});
     // A log whose header SQLite would reject, set aside before SQLite overwrites it.
     void SetAsideDamagedLog();
+    // A log that holds frames is copied to "<file>.wal-kept-<time>" (the newest 3 are kept)
+    // before SQLite reads it: SQLite drops damaged frames, and every commit after them, in
+    // silence. Gives the frames it held.
+    long long KeepLog();
+    // Says so when opening recovered fewer frames than the log held.
+    void CheckLogRecovered(long long held);
+    std::filesystem::path keptLog;
     // A log without its file would be replayed into the new file SQLite makes there.
     void SetAsideOrphanedLog();
     void LoadIntoMemory(const std::vector<SaveEntry>& entries);
