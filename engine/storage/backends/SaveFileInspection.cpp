@@ -107,15 +107,23 @@ long long WalFrames(const fs::path& wal) {
     if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
     const std::uint32_t pageSize = BigEndian32(header + 8);
     if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return 0;
+    std::error_code error;
+    const auto size = static_cast<std::streamoff>(fs::file_size(wal, error));
+    if (error) return 0;
     long long frames = 0;
+    long long committed = 0;
     unsigned char frame[24];
-    for (std::streamoff at = 32;; at += 24 + pageSize) {
+    // A frame the file ends inside was being written when the writer died.
+    for (std::streamoff at = 32; at + 24 + pageSize <= size; at += 24 + pageSize) {
         in.seekg(at);
         if (!in.read(reinterpret_cast<char*>(frame), sizeof frame)) break;
         if (std::memcmp(frame + 8, header + 16, 8) != 0) break;  // an older round's frames
         ++frames;
+        // A commit's last frame carries the database size; frames after the last one belong
+        // to a commit that never finished, which no one was told of.
+        if (BigEndian32(frame + 4) != 0) committed = frames;
     }
-    return frames;
+    return committed;
 }
 
 int OpenReadOnly(const fs::path& file, sqlite3** db, std::string* note) {

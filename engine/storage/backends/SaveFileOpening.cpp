@@ -315,8 +315,8 @@ void SqliteSaveStore::Impl::CheckLogRecovered(long long held) {
     if (frames >= held) return;
     Say(LogLevel::Warning, "SaveStore: " + Quoted(file) + ": its log held " + std::to_string(held) +
                                " frames but only " + std::to_string(frames) +
-                               " could be read (damaged, or the last commit was cut short); the "
-                               "changes after them are lost, a copy of the log is kept as " +
+                               " could be read (the rest are damaged); the changes after them "
+                               "are lost, a copy of the log is kept as " +
                                Quoted(keptLog));
 }
 
