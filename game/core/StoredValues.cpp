@@ -50,7 +50,9 @@ void StoredValueRecovery::Keep(std::string storedKey, std::string storedText) {
 void StoredValueRecovery::BeforeOverwrite(engine::SaveStore& store) {
     if (!pending) return;
     pending = false;
-    store.SetString(RecoveryKey(key), text);
+    // What the store holds, not what was read: a value that is neither text nor a number
+    // reads as nothing, and its bytes are the progress to put back.
+    store.CopyValue(key, RecoveryKey(key));
 }
 
 engine::BigInteger LoadStoredAmount(engine::SaveStore& store, engine::Log& log,

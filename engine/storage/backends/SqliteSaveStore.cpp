@@ -378,6 +378,25 @@ std::optional<std::vector<SaveEntry>> SqliteSaveStore::Entries() {
     return entries;
 }
 
+void SqliteSaveStore::CopyValue(std::string_view key, std::string_view copyKey) {
+    if (impl->memory || impl->Unsaved(key)) return SaveStore::CopyValue(key, copyKey);
+    std::string bytes;
+    {
+        Use use(impl->get);
+        sqlite3_stmt* row = impl->Find(use, key);
+        if (!row) return;
+        // The bytes as stored: text and blobs as they are, a number or NULL as SQLite writes
+        // it out. A blob read as a blob, so no conversion touches it.
+        if (sqlite3_column_type(row, 1) == SQLITE_BLOB) {
+            const auto* blob = static_cast<const char*>(sqlite3_column_blob(row, 1));
+            bytes.assign(blob ? blob : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
+        } else {
+            bytes = ColumnBytes(row, 1);
+        }
+    }
+    SetString(copyKey, bytes);
+}
+
 void SqliteSaveStore::BeginTransaction() {
     if (impl->memory) return impl->memory->BeginTransaction();
     impl->Begin();
