@@ -1,5 +1,7 @@
 // Opening the save: what is at the path decides whether it is used, only read, set aside or
 // recovered from a backup. Nothing here writes to a file before it is known to be ours.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,13 +36,16 @@ void SqliteSaveStore::Impl::OpenWhatIsThere() {
     const std::string folderLocked =
         NotWritable(Folder(), ("its folder " + Quoted(Folder())).c_str());
     const std::string fileLocked = NotWritable(file, "the file");
-    const std::string locked = !fileLocked.empty() ? fileLocked : folderLocked;
+    const std::string heldElsewhere = folderLocked.empty() ? Hold() : std::string();
+    const std::string locked = !fileLocked.empty()     ? fileLocked
+                               : !folderLocked.empty() ? folderLocked
+                                                       : heldElsewhere;
 
     const SaveFileVerdict verdict = InspectSaveFile(file);
     switch (verdict.kind) {
         case SaveFileKind::Missing:
-            if (!folderLocked.empty())
-                return InMemory("cannot make a save at " + Quoted(file) + ": " + folderLocked);
+            if (!folderLocked.empty() || !heldElsewhere.empty())
+                return InMemory("cannot make a save at " + Quoted(file) + ": " + locked);
             SetAsideOrphanedLog();
             OpenReadWrite(false);
             return;
@@ -75,7 +80,8 @@ void SqliteSaveStore::Impl::OpenWhatIsThere() {
         case SaveFileKind::Newer:
             return OpenReadOnly(verdict.why);
         case SaveFileKind::Foreign:
-            return SetAsideForeign(verdict.why, folderLocked);
+            return SetAsideForeign(verdict.why,
+                                   !folderLocked.empty() ? folderLocked : heldElsewhere);
         case SaveFileKind::Damaged:
             return Recover(verdict.why, locked);
         case SaveFileKind::NotAFile:
@@ -83,6 +89,28 @@ void SqliteSaveStore::Impl::OpenWhatIsThere() {
             return InMemory(Quoted(file) + " cannot be used as a save (" + verdict.why +
                             "); left it as it is");
     }
+}
+
+std::string SqliteSaveStore::Impl::Hold() {
+    const fs::path lockFile = WithSuffix(file, "-lock");
+    holdFd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (holdFd < 0) return {};  // nothing to hold by; the file's own checks still apply
+    if (flock(holdFd, LOCK_EX | LOCK_NB) == 0) {
+        // Who holds it, for the other program's line; a full disk may refuse the digits.
+        const std::string pid = std::to_string(getpid()) + "\n";
+        if (ftruncate(holdFd, 0) == 0) (void)!pwrite(holdFd, pid.data(), pid.size(), 0);
+        return {};
+    }
+    const int error = errno;
+    char text[32] = {};
+    const ssize_t count = pread(holdFd, text, sizeof text - 1, 0);
+    ::close(holdFd);
+    holdFd = -1;
+    if (error != EWOULDBLOCK) return {};
+    std::string who = "another program plays this save";
+    if (count > 1)
+        who += " (process " + std::string(text, static_cast<std::size_t>(count) - 1) + ")";
+    return who;
 }
 
 bool SqliteSaveStore::Impl::OpenReadWrite(bool adopt, bool ours) {

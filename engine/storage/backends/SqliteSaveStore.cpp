@@ -1,6 +1,7 @@
 #include "engine/storage/backends/SqliteSaveStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cassert>
 #include <cstring>
@@ -73,6 +74,8 @@ SqliteSaveStore::Impl::~Impl() {
     if (db && status == SaveFileStatus::Kept)
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     Close();
+    // The next program may have the save now.
+    if (holdFd >= 0) ::close(holdFd);
 }
 
 void SqliteSaveStore::Impl::Close() {

@@ -54,6 +54,11 @@ struct SqliteSaveStore::Impl {
     void SetAsideOrphanedLog();
     void LoadIntoMemory(const std::vector<SaveEntry>& entries);
     void InMemory(const std::string& reason);
+    // One program plays a save at a time: an exclusive flock on "<file>-lock", which the
+    // kernel releases when the holder dies. Empty when this store holds it (or no lock file
+    // can be made, as in a folder we may not write); else why another program has the save.
+    std::string Hold();
+    int holdFd = -1;
     // Logs a line of the opening and keeps it for the screen.
     void Say(LogLevel level, const std::string& text);
 
