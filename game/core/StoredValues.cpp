@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/storage/SaveTransfer.h"
+
 namespace game {
 
 namespace {
@@ -68,6 +70,13 @@ engine::BigInteger LoadStoredAmount(engine::SaveStore& store, engine::Log& log,
         ReportKept(log, key, "the number " + std::to_string(number) + " instead of an amount",
                    "the starting amount stands");
         return engine::BigInteger::ParseOrZero(fallback);
+    }
+    if (text.size() > engine::kSaveAmountMaxDigits) {
+        // Beyond anything play reaches, and each sum on it would cost a frame.
+        recovery.Keep(key, text);
+        ReportKept(log, key, Shown(text) + ", beyond any amount the game reaches",
+                   "it counts as 0");
+        return engine::BigInteger();
     }
     engine::BigInteger amount;
     if (engine::BigInteger::TryParse(text, amount)) return amount;

@@ -108,6 +108,8 @@ const OddValueCase kCases[] = {
      kEarned, std::string("4,000")},
     {"AnAmountOfTenThousandDigits", kMoneyKey, kManyDigits, kManyDigits, nullptr, kEarned,
      std::nullopt},
+    {"AnAmountBeyondReach", kMoneyKey, Digits(20'001), "0", "beyond any amount the game reaches",
+     kEarned, Digits(20'001)},
     // Rows no store writes: the recovery copy holds their bytes exactly.
     {"TextInALevelRow", kPieceKey, 0, "0", "which is not a level", "1", std::string("abc"),
      "kind = 'int', value = 'abc'"},
