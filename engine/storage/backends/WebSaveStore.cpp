@@ -116,10 +116,10 @@ constexpr const char* kNotKept = "Progress cannot be kept in this browser: ";
 WebSaveStore::WebSaveStore(std::shared_ptr<WebStorageArea> area, WebSaveStoreOptions options,
                            Log& log, double nowMs)
     : area(std::move(area)), options(std::move(options)), log(log) {
-    if (TakeLock(nowMs)) Load();
-    // A tab that may not write still plays from what is stored.
-    else if (status == Status::OpenElsewhere)
-        Load();
+    // A tab that may not write (another holds the save, or storage is full) still plays from
+    // what is stored, unsaved.
+    TakeLock(nowMs);
+    Load();
 }
 
 WebSaveStore::~WebSaveStore() {

@@ -154,4 +154,16 @@ TEST_F(WebSaveStoreTest, AReloadOfTheSameTabOrAClosedTabsLockDoesNotKeepTheGameO
     EXPECT_TRUE(next->IsKept());
 }
 
+TEST_F(WebSaveStoreTest, StorageFullBeforeLoadingStillShowsTheSavedProgressAndPlaysItUnsaved) {
+    Open("a", 0)->SetString("Currency_Money", "241000000000000");
+    area->failWrites = true;
+    auto store = Open("a", 10'000);
+    EXPECT_EQ(store->GetString("Currency_Money"), "241000000000000");
+    EXPECT_NE(store->Notice().find("Progress cannot be kept"), std::string::npos);
+    store->SetString("Currency_Money", "5");
+    area->failWrites = false;
+    store.reset();
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Currency_Money"), "s241000000000000");
+}
+
 }  // namespace
