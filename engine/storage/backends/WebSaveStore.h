@@ -17,6 +17,8 @@ struct WebSaveStoreOptions {
     std::string prefix = "mining-tycoon/save/";
     // The record that says which tab plays: "<tab id> <last heartbeat, ms>".
     std::string lockKey = "mining-tycoon/lock";
+    // An action of more than one key, written whole before its keys (see Flush).
+    std::string journalKey = "mining-tycoon/journal";
     // This tab's id; it survives a reload of the tab (the page keeps it in session storage),
     // so a reload takes its own lock back at once.
     std::string tabId;
@@ -26,8 +28,10 @@ struct WebSaveStoreOptions {
 };
 
 // The save store of the browser build: the page's local storage, written on every set (a
-// transaction scope writes what it set when the outermost scope ends). Values are read once at
-// opening and served from memory after that.
+// transaction scope writes what it set when the outermost scope ends, all of it or none: an
+// action of several keys goes first as one journal value). Values are read once at opening
+// and served from memory after that. A stored value that cannot be decoded reads as missing,
+// is named by one warning, and is copied to "<key>.unreadable" before its key is written.
 //
 // Two tabs of the game: the one that holds the lock plays and saves; a tab that opens while
 // another holds a fresh lock plays from the stored values in memory and says the game is open
@@ -68,17 +72,30 @@ public:
 
 private:
     void Load();
+    void ApplyJournal();
     bool TakeLock(double nowMs);
-    void Write(const std::string& key);
+    // Notes a key to write when the outermost scope ends (every change is in a scope).
+    void Write(std::string_view key);
+    // Writes one key as it is in memory; false when local storage refused.
+    bool Store(std::string_view key);
     void Flush();
+    // A damaged value goes to "<key>.unreadable" before its key is first written.
+    void BeforeChange(std::string_view key);
+    template <typename Assign>
+    void Change(std::string_view key, Assign assign);
     void GiveUp(Status why, const std::string& logLine);
 
     std::shared_ptr<WebStorageArea> area;
     WebSaveStoreOptions options;
     Log& log;
     std::map<std::string, SaveValue, std::less<>> values;
-    // Keys set or deleted inside the open scope, written when it ends.
+    // Keys set or deleted inside the open scope, written when it ends. The strings are kept
+    // between actions, like the buffers below, so a set in steady play allocates nothing.
     std::vector<std::string> pending;
+    std::size_t pendingCount = 0;
+    std::string fullKey, encoded, journal;
+    // Stored values that could not be decoded, as they were stored.
+    std::map<std::string, std::string, std::less<>> damaged;
     int depth = 0;
     Status status = Status::Kept;
     std::string notice;

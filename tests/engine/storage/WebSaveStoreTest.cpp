@@ -60,8 +60,10 @@ TEST_F(WebSaveStoreTest, AScopeWritesItsSetsWhenTheOutermostScopeEnds) {
         EXPECT_EQ(area->writes, before) << "nothing written before the outermost end";
         EXPECT_EQ(store->GetString("Currency_Money"), "10") << "read back at once";
     }
-    EXPECT_EQ(area->writes, before + 2);
+    // The journal of the action, its two keys, the journal's removal.
+    EXPECT_EQ(area->writes, before + 4);
     EXPECT_EQ(area->items.at("mining-tycoon/save/Mine1_Excavator_LVL"), "i1");
+    EXPECT_EQ(area->items.count("mining-tycoon/journal"), 0u);
 }
 
 TEST_F(WebSaveStoreTest, AFailedWriteIsLoggedOnceAndTheGameGoesOnInMemory) {
@@ -101,17 +103,64 @@ TEST_F(WebSaveStoreTest, StorageThatCannotBeReadOrWrittenAtAllStartsANewGameInMe
     }
 }
 
-TEST_F(WebSaveStoreTest, ADamagedValueReadsAsMissingAndTheRestLoads) {
-    area->items["mining-tycoon/save/Mine1_Excavator_LVL"] = "i3x";
-    area->items["mining-tycoon/save/FUEL"] = "q600";
+TEST_F(WebSaveStoreTest,
+       ADamagedValueReadsAsMissingIsSaidOnceAndIsCopiedAsideBeforeItsKeyIsWritten) {
+    const char* damaged[] = {"i3x", "q600", "", "s%", "s%G1", "i", "i99999999999"};
+    for (std::size_t i = 0; i < std::size(damaged); ++i)
+        area->items["mining-tycoon/save/Key" + std::to_string(i)] = damaged[i];
     area->items["mining-tycoon/save/Currency_Money"] = "s70";
+    const auto before = area->items;
     auto store = Open("a", 0);
-    EXPECT_FALSE(store->HasKey("Mine1_Excavator_LVL"));
-    EXPECT_EQ(store->GetInt("Mine1_Excavator_LVL", -1), -1);
-    EXPECT_FALSE(store->HasKey("FUEL"));
     EXPECT_EQ(store->GetString("Currency_Money"), "70");
-    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "'FUEL' is damaged"));
     EXPECT_TRUE(store->IsKept());
+    int warnings = 0;
+    for (const auto& line : log.Lines()) warnings += line.level == engine::LogLevel::Warning;
+    EXPECT_EQ(warnings, static_cast<int>(std::size(damaged)));
+    for (std::size_t i = 0; i < std::size(damaged); ++i) {
+        const std::string key = "Key" + std::to_string(i);
+        EXPECT_FALSE(store->HasKey(key)) << damaged[i];
+        EXPECT_TRUE(Logged(engine::LogLevel::Warning, "'" + key + "' cannot be read")) << key;
+        EXPECT_EQ(area->items.at("mining-tycoon/save/" + key), damaged[i]) << "loading wrote it";
+    }
+    for (std::size_t i = 0; i < std::size(damaged); ++i)
+        store->SetInt("Key" + std::to_string(i), 1);
+    store.reset();
+    auto reloaded = Open("a", 1);
+    for (std::size_t i = 0; i < std::size(damaged); ++i) {
+        const std::string key = "Key" + std::to_string(i);
+        EXPECT_EQ(reloaded->GetInt(key), 1);
+        EXPECT_EQ(reloaded->GetString(key + ".unreadable", "(none)"), damaged[i]) << key;
+    }
+}
+
+TEST_F(WebSaveStoreTest, AnActionCutByAFullQuotaAtAnyWriteReloadsWholeOrNotAtAll) {
+    bool sawNew = false;
+    for (int cut = 0; cut < 8; ++cut) {
+        auto fresh = std::make_shared<Area>();
+        {
+            auto store = Open("a", 0, fresh);
+            engine::SaveTransaction before(*store);
+            store->SetString("Currency_Money", "1000");
+            store->SetInt("Mine1_Dumper_LVL", 0);
+        }
+        auto store = Open("a", 0, fresh);
+        fresh->writesLeft = cut;
+        {
+            engine::SaveTransaction purchase(*store);
+            store->SetString("Currency_Money", "600");
+            store->SetInt("Mine1_Dumper_LVL", 1);
+        }
+        store.reset();  // the page is gone
+        fresh->writesLeft = -1;
+        auto reloaded = Open("a", 1, fresh);
+        const std::string state = reloaded->GetString("Currency_Money") + " " +
+                                  std::to_string(reloaded->GetInt("Mine1_Dumper_LVL"));
+        EXPECT_TRUE(state == "1000 0" || state == "600 1") << "cut " << cut << ": " << state;
+        sawNew |= state == "600 1";
+        reloaded.reset();
+        EXPECT_EQ(fresh->items.count("mining-tycoon/journal"), 0u) << "applied at load";
+    }
+    EXPECT_TRUE(sawNew);
 }
 
 TEST_F(WebSaveStoreTest, ASecondTabPlaysWithoutSavingWhileTheFirstHoldsTheLock) {
