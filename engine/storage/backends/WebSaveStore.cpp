@@ -161,6 +161,13 @@ WebSaveStore::WebSaveStore(std::shared_ptr<WebStorageArea> area, WebSaveStoreOpt
     : area(std::move(area)), options(std::move(options)), log(log) {
     // A tab that may not write (another holds the save, or storage is full) still plays from
     // what is stored, unsaved.
+    if (this->options.lock) {
+        // Nothing is written until the lock is ours.
+        status = Status::OpenElsewhere;
+        Load();
+        AskForLock();
+        return;
+    }
     TakeLock(nowMs);
     Load();
 }
@@ -393,7 +400,57 @@ void WebSaveStore::Flush() {
     if (!area->Remove(options.journalKey)) refused(options.journalKey);
 }
 
+void WebSaveStore::AskForLock() {
+    if (asking) return;
+    asking = true;
+    std::weak_ptr<int> living = alive;
+    options.lock->RequestIfAvailable([this, living](bool held) {
+        if (living.expired()) return;
+        Answered(held);
+    });
+}
+
+void WebSaveStore::Answered(bool held) {
+    asking = false;
+    if (!held) {
+        if (notice.empty()) {
+            log.Warning("save: the game is open in another tab; this one plays without saving");
+            notice = "The game is open in another tab: progress made here is not kept.";
+        }
+        return;
+    }
+    if (status != Status::OpenElsewhere) {
+        // Released or given up meanwhile: the hold is not needed.
+        options.lock->Release();
+        return;
+    }
+    holdsLock = true;
+    status = Status::Kept;
+    const bool tookOver = !notice.empty();
+    notice.clear();
+    std::optional<std::string> journalText;
+    const bool journalLeft = area->Get(options.journalKey, journalText) && journalText;
+    if (!tookOver && !journalLeft) return;
+    // This tab played on its own state (the journal it found is in it); from now on that
+    // state is the save, whole.
+    if (tookOver) log.Info("save: the other tab is gone; this one saves from now on");
+    ++depth;
+    for (const auto& [key, value] : values) Write(key);
+    if (const auto keys = area->Keys(options.prefix)) {
+        for (const std::string& full : *keys) {
+            const auto key = Unescape(std::string_view(full).substr(options.prefix.size()));
+            if (key && values.find(*key) == values.end()) Write(*key);
+        }
+    }
+    --depth;
+    if (depth == 0) Flush();
+}
+
 void WebSaveStore::Heartbeat(double nowMs) {
+    if (options.lock) {
+        if (status == Status::OpenElsewhere) AskForLock();
+        return;
+    }
     if (status != Status::Kept) return;
     std::optional<std::string> text;
     if (!area->Get(options.lockKey, text)) {
@@ -413,6 +470,13 @@ void WebSaveStore::Heartbeat(double nowMs) {
 }
 
 void WebSaveStore::Release() {
+    if (options.lock) {
+        if (status == Status::Kept) Flush();
+        if (holdsLock) options.lock->Release();
+        holdsLock = false;
+        status = Status::InMemory;
+        return;
+    }
     if (status != Status::Kept) return;
     Flush();
     std::optional<std::string> text;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "tests/engine/storage/FakeSaveLock.h"
 #include "tests/engine/storage/MemoryWebStorageArea.h"
 
 // The browser's save store: what it leaves in local storage, how it fails, and two tabs.
@@ -213,6 +214,69 @@ TEST_F(WebSaveStoreTest, StorageFullBeforeLoadingStillShowsTheSavedProgressAndPl
     area->failWrites = false;
     store.reset();
     EXPECT_EQ(area->items.at("mining-tycoon/save/Currency_Money"), "s241000000000000");
+}
+
+class WebSaveStoreLockTest : public WebSaveStoreTest {
+protected:
+    std::unique_ptr<WebSaveStore> Tab(std::shared_ptr<testing_support::FakeSaveLock> lock) {
+        engine::WebSaveStoreOptions options;
+        options.tabId = "unused with a lock";
+        options.lock = std::move(lock);
+        return std::make_unique<WebSaveStore>(area, options, log, 0);
+    }
+    std::shared_ptr<testing_support::FakeLockManager> locks =
+        std::make_shared<testing_support::FakeLockManager>();
+};
+
+TEST_F(WebSaveStoreLockTest, TheTabWithTheLockSavesAnotherPlaysUnsavedAndTakesOverWhenItGetsIt) {
+    auto lockA = std::make_shared<testing_support::FakeSaveLock>(locks);
+    auto a = Tab(lockA);
+    ASSERT_TRUE(a->IsKept());
+    a->SetString("Currency_Money", "50");
+
+    auto lockB = std::make_shared<testing_support::FakeSaveLock>(locks);
+    auto b = Tab(lockB);
+    EXPECT_EQ(b->GetStatus(), WebSaveStore::Status::OpenElsewhere);
+    EXPECT_NE(b->Notice().find("open in another tab"), std::string::npos);
+    EXPECT_EQ(b->GetString("Currency_Money"), "50") << "it plays from the stored values";
+    b->SetString("Currency_Money", "70");
+    b->SetInt("Mine1_Dumper_LVL", 2);
+    b->Heartbeat(1000);
+    EXPECT_EQ(b->GetStatus(), WebSaveStore::Status::OpenElsewhere) << "a still holds it";
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Currency_Money"), "s50");
+
+    // Tab a dies without a word: the browser frees its lock, and b's next ask gets it.
+    a.reset();
+    lockA.reset();
+    area->items["mining-tycoon/save/Gone"] = "s1";  // a key only the dead tab's state had
+    b->Heartbeat(2000);
+    ASSERT_TRUE(b->IsKept());
+    EXPECT_TRUE(b->Notice().empty());
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Currency_Money"), "s70");
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Mine1_Dumper_LVL"), "i2");
+    EXPECT_EQ(area->items.count("mining-tycoon/save/Gone"), 0u) << "the save is b's state, whole";
+    b->SetString("Currency_Money", "80");
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Currency_Money"), "s80");
+}
+
+TEST_F(WebSaveStoreLockTest, NothingIsWrittenBeforeTheLockIsGrantedAndALateAnswerFindsNoStore) {
+    locks->deferred = true;
+    auto lock = std::make_shared<testing_support::FakeSaveLock>(locks);
+    auto store = Tab(lock);
+    EXPECT_TRUE(store->WaitingForLock());
+    const int writes = area->writes;
+    store->SetString("Currency_Money", "10");
+    EXPECT_EQ(area->writes, writes);
+    locks->AnswerAll();
+    EXPECT_TRUE(store->IsKept());
+    store->SetString("Currency_Money", "20");
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Currency_Money"), "s20");
+
+    auto other = std::make_shared<testing_support::FakeSaveLock>(locks);
+    auto late = Tab(other);
+    late.reset();
+    locks->AnswerAll();  // must not touch the destroyed store
+    EXPECT_EQ(other->requests, 1);
 }
 
 }  // namespace
