@@ -11,8 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "engine/platform/Log.h"
+#include "engine/storage/MemorySaveStore.h"
+#include "engine/storage/SaveTransfer.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -111,6 +116,9 @@ void BM_SaveStoreWriteThroughput(benchmark::State& state) {
     engine::Log log;
     engine::SqliteSaveStore store(folder.path / "save.db", log);
     std::string money = Money();
+    // Warm: the store's buffers have grown to what a set needs.
+    store.SetString("Currency_Money", money);
+    bench_support::AllocationCounter allocations(state);
     for (auto _ : state) {
         Increment(money);
         store.SetString("Currency_Money", money);
@@ -119,6 +127,65 @@ void BM_SaveStoreWriteThroughput(benchmark::State& state) {
     ReportLog(state, log);
 }
 BENCHMARK(BM_SaveStoreWriteThroughput)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A purchase's sets in one scope, values prepared outside: what the store itself allocates
+// per action in steady play (the counter `allocs`, per iteration) should be 0.
+void BM_SaveStoreActionAllocations(benchmark::State& state) {
+    TempFolder folder;
+    engine::Log log;
+    engine::SqliteSaveStore store(folder.path / "save.db", log);
+    std::string money = Money();
+    const auto action = [&](int level) {
+        engine::SaveTransaction scope(store);
+        store.SetString("Currency_Money", money);
+        store.SetInt("Mine1_Excavator_LVL", level);
+        store.SetString("FUEL", "250");
+        store.SetInt("FUEL_LVL", level);
+    };
+    action(0);
+    int level = 0;
+    bench_support::AllocationCounter allocations(state);
+    for (auto _ : state) {
+        Increment(money);
+        action(++level);
+    }
+    ReportLog(state, log);
+}
+BENCHMARK(BM_SaveStoreActionAllocations)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// An import of a document of N entries into the in-memory store: the time, and the peak memory
+// of the whole program (`peakMB`, the kernel's high-water mark, so run one size per program
+// for a clean figure: --benchmark_filter=BM_ImportSave/850000).
+std::string ImportDocument(int count) {
+    std::string text = R"({"format": "mining-tycoon-save", "version": 1, "entries": [)";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) text += ",\n";
+        text += R"({"key": "Key)" + std::to_string(1'000'000 + i) +
+                R"(", "kind": "string", "value": ")" + std::to_string(i) + R"("})";
+    }
+    return text + "]}";
+}
+
+void BM_ImportSave(benchmark::State& state) {
+    const std::string document = ImportDocument(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        engine::MemorySaveStore store;
+        std::string error;
+        // A document past the size bound is refused before it is read: the figure is that.
+        if (!engine::ImportSave(store, document, &error)) state.counters["refused"] = 1;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peakMB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["documentMB"] = static_cast<double>(document.size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_ImportSave)
+    ->Arg(25'000)
+    ->Arg(100'000)
+    ->Arg(850'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One player action sets about five keys (money, a level, fuel, a timer, a counter). Alone, each
 // is a commit of its own; in one scope they are one commit. Items are sets, so the two read

@@ -22,7 +22,9 @@ struct SaveEntry {
 // Every Set is durable when it returns, unless a transaction scope is open: then the sets are
 // read back at once and become durable together when the outermost scope ends. A read or
 // write that fails is logged by the backend and never throws: a failed read gives the
-// default, a failed write leaves the old value.
+// default; a durable store keeps a change it failed to write (reads see it, as the game does)
+// and writes it again with its next commit, so the file never falls behind by a part of an
+// action.
 // A key holds one kind of value; reading it as the other kind gives the default.
 class SaveStore {
 public:
@@ -37,6 +39,16 @@ public:
     // Every key with its value, in byte order of the keys (what an export writes out); none
     // when the store could not be read (the backend logs why).
     virtual std::optional<std::vector<SaveEntry>> Entries() = 0;
+    // Copies what `key` holds to `copyKey` as a string, byte for byte as it is stored, also
+    // a value this store cannot read as either kind (text in an int's row, a blob, a kind it
+    // does not know): what a recovery copy needs. Nothing when the key is missing.
+    virtual void CopyValue(std::string_view key, std::string_view copyKey) {
+        if (!HasKey(key)) return;
+        constexpr std::string_view kNoText = "\x01";
+        std::string text = GetString(key, kNoText);
+        if (text == kNoText && GetString(key, "\x02") != text) text = std::to_string(GetInt(key));
+        SetString(copyKey, text);
+    }
 
     // Transaction scopes nest: only the outermost End makes the sets durable. Use
     // SaveTransaction rather than calling these by hand. End never throws: it runs in

@@ -129,34 +129,149 @@ SaveEntry ParseEntry(const Json& entry, std::size_t index) {
     return {std::move(key), value->get<int>()};
 }
 
-// JSON allows a name twice in one object and the parser keeps the last; a document that
-// says two things about one field is refused instead.
-Json ParseStrict(std::string_view text) {
-    std::vector<std::set<std::string>> names;
-    const Json::parser_callback_t callback = [&](int depth, Json::parse_event_t event,
-                                                 Json& parsed) {
-        // The document is three objects deep at most; deeper nesting is refused at once.
-        if (depth > 4) throw Refused{"the document nests deeper than a save does"};
-        if (event == Json::parse_event_t::object_start) names.emplace_back();
-        if (event == Json::parse_event_t::object_end && !names.empty()) names.pop_back();
-        if (event == Json::parse_event_t::key && !names.empty() &&
-            !names.back().insert(parsed.get<std::string>()).second)
-            throw Refused{"the name " + Shown(parsed.get<std::string>()) +
-                          " appears twice in one object"};
+// The amount's digits when `text` is a decimal amount (blanks around, one sign), else 0.
+std::size_t AmountDigits(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    const std::size_t first = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    const std::size_t digits = at - first;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    return at == text.size() ? digits : 0;
+}
+
+// Reads the document in one pass without keeping it whole: each entry is built as a small
+// value, checked and turned into a SaveEntry as soon as it ends, so time and memory grow with
+// the entries' bytes alone. JSON allows a name twice in one object and parsers keep the last;
+// a document that says two things about one field is refused instead.
+class DocumentReader {
+public:
+    Json document = Json::object();
+    std::vector<SaveEntry> entries;
+
+    bool null() { return Value(Json(nullptr)); }
+    bool boolean(bool value) { return Value(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return Value(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Value(Json(value)); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) {
+        return Value(Json(value));
+    }
+    bool string(Json::string_t& value) { return Value(Json(std::move(value))); }
+    bool binary(Json::binary_t&) { throw Refused{"it is not JSON: it holds binary data"}; }
+    bool start_object(std::size_t) {
+        Open(Json::object());
+        names.emplace_back();
         return true;
-    };
-    try {
-        return Json::parse(text.begin(), text.end(), callback);
-    } catch (const Json::exception& error) {
+    }
+    bool key(Json::string_t& name) {
+        auto& seen = names.back();
+        if (std::find(seen.begin(), seen.end(), name) != seen.end())
+            throw Refused{"the name " + Shown(name) + " appears twice in one object"};
+        seen.push_back(name);
+        keys.back() = std::move(name);
+        return true;
+    }
+    bool end_object() {
+        names.pop_back();
+        return Close();
+    }
+    bool start_array(std::size_t) {
+        Open(Json::array());
+        return true;
+    }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const Json::exception& error) {
         throw Refused{std::string("it is not JSON: ") + error.what()};
     }
-}
+
+private:
+    // The document is three containers deep, and a value may hold two more at most.
+    static constexpr std::size_t kDeepest = 5;
+
+    // Where a value goes: into the container open at the top, or, for an element of the
+    // list of entries, into the entry under way.
+    bool Value(Json value) {
+        if (open.empty()) {
+            if (!value.is_object()) throw Refused{"it is not a JSON object"};
+            return true;
+        }
+        if (InEntries()) {
+            ParseOne(value);
+            return true;
+        }
+        Json& top = *open.back();
+        if (top.is_object()) {
+            top[keys.back()] = std::move(value);
+        } else {
+            top.push_back(std::move(value));
+        }
+        return true;
+    }
+
+    void Open(Json container) {
+        if (open.size() >= kDeepest) throw Refused{"the document nests deeper than a save does"};
+        Json* placed = nullptr;
+        if (open.empty()) {
+            if (!container.is_object()) throw Refused{"it is not a JSON object"};
+            placed = &document;
+        } else if (InEntries()) {
+            entry = std::move(container);
+            placed = &entry;
+        } else {
+            Json& top = *open.back();
+            if (top.is_object()) {
+                placed = &(top[keys.back()] = std::move(container));
+            } else {
+                top.push_back(std::move(container));
+                placed = &top.back();
+            }
+            if (open.size() == 1 && keys.back() == "entries" && placed->is_array()) list = placed;
+        }
+        open.push_back(placed);
+        keys.emplace_back();
+    }
+
+    bool Close() {
+        Json* closed = open.back();
+        open.pop_back();
+        keys.pop_back();
+        if (closed == &entry) ParseOne(entry);
+        return true;
+    }
+
+    bool InEntries() const { return list && open.back() == list; }
+
+    void ParseOne(const Json& value) {
+        entries.push_back(ParseEntry(value, entries.size()));
+        const auto* text = std::get_if<std::string>(&entries.back().value);
+        if (!text) return;
+        if (const std::size_t digits = AmountDigits(*text); digits > kSaveAmountMaxDigits)
+            throw Refused{"entry " + std::to_string(entries.size()) + " (key " +
+                          Shown(entries.back().key) + ") is an amount of " +
+                          std::to_string(digits) + " digits, beyond what the game can reach (" +
+                          std::to_string(kSaveAmountMaxDigits) + " at most)"};
+    }
+
+    std::vector<Json*> open;
+    std::vector<std::string> keys;
+    std::vector<std::vector<std::string>> names;
+    Json* list = nullptr;
+    Json entry;
+};
 
 std::vector<SaveEntry> ParseDocument(std::string_view text) {
     if (text.size() > kSaveDocumentMaxBytes)
-        throw Refused{"it is larger than " + std::to_string(kSaveDocumentMaxBytes >> 20) + " MiB"};
-    const Json document = ParseStrict(text);
-    if (!document.is_object()) throw Refused{"it is not a JSON object"};
+        throw Refused{"it is " + std::to_string(text.size() >> 20) + " MiB, larger than the " +
+                      std::to_string(kSaveDocumentMaxBytes >> 20) +
+                      " MiB a save document may be (a real save is a few kilobytes)"};
+    DocumentReader reader;
+    try {
+        Json::sax_parse(text.begin(), text.end(), &reader);
+    } catch (const Json::exception& error) {
+        throw Refused{std::string("it is not JSON: ") + error.what()};
+    }
+    const Json& document = reader.document;
     for (const auto& [name, value] : document.items()) {
         if (name != "format" && name != "version" && name != "entries")
             throw Refused{"it has an unknown field " + Shown(name)};
@@ -175,9 +290,7 @@ std::vector<SaveEntry> ParseDocument(std::string_view text) {
     const auto list = document.find("entries");
     if (list == document.end() || !list->is_array()) throw Refused{"it has no list of entries"};
 
-    std::vector<SaveEntry> entries;
-    entries.reserve(list->size());
-    for (std::size_t i = 0; i < list->size(); ++i) entries.push_back(ParseEntry((*list)[i], i));
+    std::vector<SaveEntry> entries = std::move(reader.entries);
     std::sort(entries.begin(), entries.end(),
               [](const SaveEntry& a, const SaveEntry& b) { return a.key < b.key; });
     const auto twice =

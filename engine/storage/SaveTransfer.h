@@ -19,8 +19,14 @@ namespace engine {
 // as "keyHex" / "valueHex" (the bytes in hex) instead, so nothing is lost.
 inline constexpr std::string_view kSaveDocumentFormat = "mining-tycoon-save";
 inline constexpr int kSaveDocumentVersion = 1;
-// Larger documents are refused before they are parsed.
-inline constexpr std::size_t kSaveDocumentMaxBytes = 64u << 20;
+// Larger documents are refused before they are parsed. A real save is a few kilobytes (some 50
+// keys, amounts of at most kSaveAmountMaxDigits digits); 16 MiB holds about 300,000 short
+// entries, which import in about 0.7 s and 120 MB. Reading is linear in the size.
+inline constexpr std::size_t kSaveDocumentMaxBytes = 16u << 20;
+// The most digits an amount may have. The highest price at the level cap has about 11,400;
+// an amount longer than this no play can reach, and it would make every tap a long sum, so an
+// import refuses it and a load treats it as unreadable.
+inline constexpr std::size_t kSaveAmountMaxDigits = 20'000;
 
 // The document of every entry in the store; none when the store could not be read, with the
 // reason in `error`.

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/storage/SaveTransfer.h"
+
 namespace game {
 
 namespace {
@@ -50,7 +52,9 @@ void StoredValueRecovery::Keep(std::string storedKey, std::string storedText) {
 void StoredValueRecovery::BeforeOverwrite(engine::SaveStore& store) {
     if (!pending) return;
     pending = false;
-    store.SetString(RecoveryKey(key), text);
+    // What the store holds, not what was read: a value that is neither text nor a number
+    // reads as nothing, and its bytes are the progress to put back.
+    store.CopyValue(key, RecoveryKey(key));
 }
 
 engine::BigInteger LoadStoredAmount(engine::SaveStore& store, engine::Log& log,
@@ -66,6 +70,13 @@ engine::BigInteger LoadStoredAmount(engine::SaveStore& store, engine::Log& log,
         ReportKept(log, key, "the number " + std::to_string(number) + " instead of an amount",
                    "the starting amount stands");
         return engine::BigInteger::ParseOrZero(fallback);
+    }
+    if (text.size() > engine::kSaveAmountMaxDigits) {
+        // Beyond anything play reaches, and each sum on it would cost a frame.
+        recovery.Keep(key, text);
+        ReportKept(log, key, Shown(text) + ", beyond any amount the game reaches",
+                   "it counts as 0");
+        return engine::BigInteger();
     }
     engine::BigInteger amount;
     if (engine::BigInteger::TryParse(text, amount)) return amount;

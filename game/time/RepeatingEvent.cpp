@@ -65,6 +65,9 @@ void RepeatingEvent::LoadData() {
 
 void RepeatingEvent::SaveData() {
     engine::SaveStore& store = application().store();
+    // The three keys are one state: a phase change stored halfway would bring the event back
+    // running with the length of a wait.
+    engine::SaveTransaction scope(store);
     store.SetString(TimeLeftKey(), std::to_string(timeLeft));
     store.SetString(EventLifeTimeKey(), std::to_string(eventLifeTime));
     store.SetString(IsEventKey(), isEvent ? kTrue : kFalse);

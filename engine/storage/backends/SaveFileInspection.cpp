@@ -101,19 +101,62 @@ std::string WalHeaderDamage(const fs::path& wal) {
     return {};
 }
 
+long long WalFrames(const fs::path& wal) {
+    std::ifstream in(wal, std::ios::binary);
+    unsigned char header[32];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
+    const std::uint32_t pageSize = BigEndian32(header + 8);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return 0;
+    std::error_code error;
+    const auto size = static_cast<std::streamoff>(fs::file_size(wal, error));
+    if (error) return 0;
+    long long frames = 0;
+    long long committed = 0;
+    unsigned char frame[24];
+    // A frame the file ends inside was being written when the writer died.
+    for (std::streamoff at = 32; at + 24 + pageSize <= size; at += 24 + pageSize) {
+        in.seekg(at);
+        if (!in.read(reinterpret_cast<char*>(frame), sizeof frame)) break;
+        if (std::memcmp(frame + 8, header + 16, 8) != 0) break;  // an older round's frames
+        ++frames;
+        // A commit's last frame carries the database size; frames after the last one belong
+        // to a commit that never finished, which no one was told of.
+        if (BigEndian32(frame + 4) != 0) committed = frames;
+    }
+    return committed;
+}
+
 int OpenReadOnly(const fs::path& file, sqlite3** db, std::string* note) {
     int rc = sqlite3_open_v2(file.c_str(), db,
                              SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
                              nullptr);
     // Opening is lazy: the first read is what finds out.
     if (rc == SQLITE_OK) rc = Rows(*db, "SELECT count(*) FROM sqlite_schema");
-    if (rc == SQLITE_OK || !MeansNoSharedMemory(rc)) return rc;
+    if (rc == SQLITE_OK) return rc;
+    std::error_code error;
+    const auto walSize = fs::file_size(WithSuffix(file, "-wal"), error);
+    const bool logHolds = !error && walSize > 0;
+    if (logHolds && !MeansDamaged(rc) && access(file.c_str(), W_OK) == 0) {
+        // No shared memory could be made (a full disk): in exclusive locking mode SQLite keeps
+        // the log's index in its own memory, so the log is still read and nothing is created.
+        // That mode needs a lock only a connection that may write can take; it is kept from
+        // writing (no checkpoint at close, queries only).
+        sqlite3_close(*db);
+        *db = nullptr;
+        int again = sqlite3_open_v2(
+            file.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+            nullptr);
+        sqlite3_db_config(*db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (again == SQLITE_OK) again = Rows(*db, "PRAGMA query_only=1");
+        if (again == SQLITE_OK) again = Rows(*db, "PRAGMA locking_mode=EXCLUSIVE");
+        if (again == SQLITE_OK) again = Rows(*db, "SELECT count(*) FROM sqlite_schema");
+        if (again == SQLITE_OK) return again;
+    }
+    if (!MeansNoSharedMemory(rc)) return rc;
 
     sqlite3_close(*db);
     *db = nullptr;
-    std::error_code error;
-    const auto walSize = fs::file_size(WithSuffix(file, "-wal"), error);
-    if (note && !error && walSize > 0) {
+    if (note && logHolds) {
         *note = "its log '" + WithSuffix(file, "-wal").string() +
                 "' cannot be read here, so the newest changes may be missing";
     }

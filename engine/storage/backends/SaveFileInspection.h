@@ -59,6 +59,10 @@ SaveFileVerdict InspectSaveFile(const std::filesystem::path& file);
 // then overwrite it, so it is worth keeping. Empty when the log is absent or sound.
 std::string WalHeaderDamage(const std::filesystem::path& wal);
 
+// Frames in a write-ahead log up to its last commit, of its current round (their salts are the
+// header's): what a sound log gives back. 0 when the log is absent or its header broken.
+long long WalFrames(const std::filesystem::path& wal);
+
 // Opens `file` for reading only. In a folder we may not write SQLite cannot make the shared
 // memory a log needs; then the file is opened as immutable, which reads the file alone.
 // `note` tells when that happened with a log that held something.

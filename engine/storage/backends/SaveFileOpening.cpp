@@ -1,7 +1,10 @@
 // Opening the save: what is at the path decides whether it is used, only read, set aside or
 // recovered from a backup. Nothing here writes to a file before it is known to be ours.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -33,13 +36,16 @@ void SqliteSaveStore::Impl::OpenWhatIsThere() {
     const std::string folderLocked =
         NotWritable(Folder(), ("its folder " + Quoted(Folder())).c_str());
     const std::string fileLocked = NotWritable(file, "the file");
-    const std::string locked = !fileLocked.empty() ? fileLocked : folderLocked;
+    const std::string heldElsewhere = folderLocked.empty() ? Hold() : std::string();
+    const std::string locked = !fileLocked.empty()     ? fileLocked
+                               : !folderLocked.empty() ? folderLocked
+                                                       : heldElsewhere;
 
     const SaveFileVerdict verdict = InspectSaveFile(file);
     switch (verdict.kind) {
         case SaveFileKind::Missing:
-            if (!folderLocked.empty())
-                return InMemory("cannot make a save at " + Quoted(file) + ": " + folderLocked);
+            if (!folderLocked.empty() || !heldElsewhere.empty())
+                return InMemory("cannot make a save at " + Quoted(file) + ": " + locked);
             SetAsideOrphanedLog();
             OpenReadWrite(false);
             return;
@@ -55,15 +61,18 @@ void SqliteSaveStore::Impl::OpenWhatIsThere() {
                                            ") and there is no backup; a new game starts in it");
             }
             return;
-        case SaveFileKind::Ours:
+        case SaveFileKind::Ours: {
             if (!locked.empty()) return OpenReadOnly(locked);
             SetAsideDamagedLog();
-            OpenReadWrite(false);
+            const long long held = KeepLog();
+            if (OpenReadWrite(false, true)) CheckLogRecovered(held);
             return;
+        }
         case SaveFileKind::Legacy:
             if (!locked.empty()) return OpenReadOnly(locked);
             SetAsideDamagedLog();
-            if (OpenReadWrite(true)) {
+            if (const long long held = KeepLog(); OpenReadWrite(true, true)) {
+                CheckLogRecovered(held);
                 log.Info("SaveStore: " + Quoted(file) +
                          " is a save from before saves were marked; marked it as this game's");
             }
@@ -71,7 +80,8 @@ void SqliteSaveStore::Impl::OpenWhatIsThere() {
         case SaveFileKind::Newer:
             return OpenReadOnly(verdict.why);
         case SaveFileKind::Foreign:
-            return SetAsideForeign(verdict.why, folderLocked);
+            return SetAsideForeign(verdict.why,
+                                   !folderLocked.empty() ? folderLocked : heldElsewhere);
         case SaveFileKind::Damaged:
             return Recover(verdict.why, locked);
         case SaveFileKind::NotAFile:
@@ -81,10 +91,38 @@ void SqliteSaveStore::Impl::OpenWhatIsThere() {
     }
 }
 
-bool SqliteSaveStore::Impl::OpenReadWrite(bool adopt) {
+std::string SqliteSaveStore::Impl::Hold() {
+    const fs::path lockFile = WithSuffix(file, "-lock");
+    holdFd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (holdFd < 0) return {};  // nothing to hold by; the file's own checks still apply
+    if (flock(holdFd, LOCK_EX | LOCK_NB) == 0) {
+        // Who holds it, for the other program's line; a full disk may refuse the digits.
+        const std::string pid = std::to_string(getpid()) + "\n";
+        if (ftruncate(holdFd, 0) == 0) (void)!pwrite(holdFd, pid.data(), pid.size(), 0);
+        return {};
+    }
+    const int error = errno;
+    char text[32] = {};
+    const ssize_t count = pread(holdFd, text, sizeof text - 1, 0);
+    ::close(holdFd);
+    holdFd = -1;
+    if (error != EWOULDBLOCK) return {};
+    std::string who = "another program plays this save";
+    if (count > 1)
+        who += " (process " + std::string(text, static_cast<std::size_t>(count) - 1) + ")";
+    return who;
+}
+
+bool SqliteSaveStore::Impl::OpenReadWrite(bool adopt, bool ours) {
     const auto fail = [&](const std::string& what, int rc) {
         const std::string why = what + ": " + Describe(db, rc);
         Close();
+        // A save of ours that cannot be written now (a full disk) is still the player's
+        // progress: play it read-only rather than a new game.
+        if (ours) {
+            OpenReadOnly("it cannot be written now (" + why + ")");
+            if (status == SaveFileStatus::ReadOnly) return false;
+        }
         InMemory("cannot open " + Quoted(file) + " (" + why + ")");
         return false;
     };
@@ -267,6 +305,47 @@ void SqliteSaveStore::Impl::SetAsideDamagedLog() {
     Say(LogLevel::Warning, "SaveStore: " + Quoted(file) + ": " + damage + "; moved it to " +
                                Quoted(WithSuffix(moved.aside, "-wal")) +
                                " and loaded the save from the file alone");
+}
+
+long long SqliteSaveStore::Impl::KeepLog() {
+    constexpr std::size_t kKept = 3;
+    const fs::path wal = WithSuffix(file, "-wal");
+    const long long held = WalFrames(wal);
+    if (held == 0) return 0;
+    const std::string prefix = file.filename().string() + ".wal-kept-";
+    std::string name = prefix + UtcStamp();
+    std::error_code error;
+    for (int n = 2; fs::exists(Folder() / name, error); ++n)
+        name = prefix + UtcStamp() + "-" + std::to_string(n);
+    keptLog = Folder() / name;
+    if (!fs::copy_file(wal, keptLog, error)) {
+        log.Warning("SaveStore: could not keep a copy of the log " + Quoted(wal) + ": " +
+                    error.message());
+        keptLog.clear();
+        return held;
+    }
+    // Rotating: the stamps sort by time, so the oldest go first.
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(Folder(), error))
+        if (entry.path().filename().string().starts_with(prefix)) kept.push_back(entry.path());
+    std::sort(kept.begin(), kept.end());
+    for (std::size_t i = 0; i + kKept < kept.size(); ++i) fs::remove(kept[i], error);
+    return held;
+}
+
+void SqliteSaveStore::Impl::CheckLogRecovered(long long held) {
+    if (held == 0 || !wal) return;
+    int frames = 0;
+    int copied = 0;
+    if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied) !=
+        SQLITE_OK)
+        return;
+    if (frames >= held) return;
+    Say(LogLevel::Warning, "SaveStore: " + Quoted(file) + ": its log held " + std::to_string(held) +
+                               " frames but only " + std::to_string(frames) +
+                               " could be read (the rest are damaged); the changes after them "
+                               "are lost, a copy of the log is kept as " +
+                               Quoted(keptLog));
 }
 
 void SqliteSaveStore::Impl::SetAsideOrphanedLog() {

@@ -1,10 +1,13 @@
 #include "engine/storage/backends/SqliteSaveStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cassert>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <new>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -54,6 +57,12 @@ SqliteSaveStore::Impl::~Impl() {
         depth = 1;
         End();
     }
+    // One last try for what a full disk kept out of the file.
+    if (!unsaved.empty() && db) {
+        Begin();
+        BeforeWrite();
+        End();
+    }
     if (backups) {
         backups->Stop();
         ReportBackground();
@@ -65,6 +74,8 @@ SqliteSaveStore::Impl::~Impl() {
     if (db && status == SaveFileStatus::Kept)
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     Close();
+    // The next program may have the save now.
+    if (holdFd >= 0) ::close(holdFd);
 }
 
 void SqliteSaveStore::Impl::Close() {
@@ -107,14 +118,79 @@ void SqliteSaveStore::Impl::BeforeWrite() {
     // The transaction starts with the scope's first change, so a scope that only reads (a
     // purchase refused for want of money) takes no write lock and writes nothing.
     if (checkpointer) checkpointer->AwaitRestart();
-    Use use(begin);
-    if (const int rc = use.Step(); rc != SQLITE_DONE) {
-        beginFailed = true;
-        log.Error("SaveStore: cannot begin a transaction in " + Quoted(file) + ": " +
-                  Describe(db, rc) + "; each set in this scope is written on its own");
-        return;
+    {
+        Use use(begin);
+        if (const int rc = use.Step(); rc != SQLITE_DONE) {
+            beginFailed = true;
+            log.Error("SaveStore: cannot begin a transaction in " + Quoted(file) + ": " +
+                      Describe(db, rc) + "; each set in this scope is written on its own");
+            return;
+        }
     }
     open = true;
+    // What an earlier commit failed to write goes first, so this one's own sets win.
+    for (const auto& [key, value] : unsaved)
+        if (!Apply(key, value ? &*value : nullptr)) changeFailed = true;
+}
+
+bool SqliteSaveStore::Impl::Apply(std::string_view key, const SaveValue* value) {
+    if (!value) {
+        Use use(erase);
+        use.Text(1, key);
+        if (const int rc = use.Step(); rc != SQLITE_DONE) {
+            Failed("delete", key, rc);
+            return false;
+        }
+        return true;
+    }
+    Use use(set);
+    use.Text(1, key);
+    if (const auto* text = std::get_if<std::string>(value)) {
+        use.Text(2, kKindString);
+        use.Text(3, *text);
+    } else {
+        use.Text(2, kKindInt);
+        use.Integer(3, std::get<int>(*value));
+    }
+    if (const int rc = use.Step(); rc != SQLITE_DONE) {
+        Failed("write", key, rc);
+        return false;
+    }
+    return true;
+}
+
+void SqliteSaveStore::Impl::Record(std::string_view key, const SaveValue* value) {
+    if (changeCount == changes.size()) changes.emplace_back();
+    Change& change = changes[changeCount++];
+    change.key.assign(key);
+    change.erased = value == nullptr;
+    if (!value) return;
+    if (const auto* text = std::get_if<std::string>(value)) {
+        // Assigning into the string already there reuses its buffer.
+        if (auto* held = std::get_if<std::string>(&change.value)) {
+            held->assign(*text);
+        } else {
+            change.value = *text;
+        }
+    } else {
+        change.value = std::get<int>(*value);
+    }
+}
+
+void SqliteSaveStore::Impl::KeepUnsaved(std::string_view key, const SaveValue* value) {
+    auto found = unsaved.find(key);
+    if (found == unsaved.end()) found = unsaved.emplace(std::string(key), std::nullopt).first;
+    if (value) {
+        found->second = *value;
+    } else {
+        found->second.reset();
+    }
+}
+
+const std::optional<SaveValue>* SqliteSaveStore::Impl::Unsaved(std::string_view key) const {
+    if (unsaved.empty()) return nullptr;
+    const auto found = unsaved.find(key);
+    return found == unsaved.end() ? nullptr : &found->second;
 }
 
 void SqliteSaveStore::Impl::ReportBackground() {
@@ -158,28 +234,50 @@ void SqliteSaveStore::Impl::End() noexcept {
     assert(depth > 0 && "EndTransaction without BeginTransaction");
     if (depth == 0 || --depth > 0) return;
     beginFailed = false;
+    const std::size_t count = std::exchange(changeCount, 0);
+    const bool failedChange = std::exchange(changeFailed, false);
     if (!open) return;
     open = false;
     int rc = SQLITE_OK;
-    {
+    if (!failedChange) {
         Use use(commit);
         rc = use.Step();
+        if (rc == SQLITE_DONE) {
+            unsaved.clear();
+            return;
+        }
     }
-    if (rc == SQLITE_DONE) return;
-    const std::string why = Describe(db, rc);
+    // All of the action or none of it: a part would store a price paid for a level not held.
+    const std::string why = failedChange ? "one of its changes failed" : Describe(db, rc);
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    try {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Change& change = changes[i];
+            KeepUnsaved(change.key, change.erased ? nullptr : &change.value);
+        }
+    } catch (const std::bad_alloc&) {
+        log.Error("SaveStore: out of memory keeping the sets of one action; they are lost");
+        return;
+    }
     log.Error("SaveStore: failed to commit the sets of one action to " + Quoted(file) + ": " + why +
-              "; they are lost");
+              "; the game keeps them and the next commit writes them again");
 }
 
-template <typename BindValue>
-void SqliteSaveStore::Impl::Put(std::string_view key, const char* kind, BindValue bindValue) {
+void SqliteSaveStore::Impl::Put(std::string_view key, const SaveValue* value) {
+    if (depth == 0 && !unsaved.empty()) {
+        // Changes are waiting for a commit: this set becomes that commit.
+        Begin();
+        Put(key, value);
+        End();
+        return;
+    }
     BeforeWrite();
-    Use use(set);
-    use.Text(1, key);
-    use.Text(2, kind);
-    bindValue(use);
-    if (const int rc = use.Step(); rc != SQLITE_DONE) Failed("write", key, rc);
+    if (depth > 0 && open) {
+        Record(key, value);
+        if (!Apply(key, value)) changeFailed = true;
+        return;
+    }
+    if (!Apply(key, value)) KeepUnsaved(key, value);
 }
 
 SqliteSaveStore::SqliteSaveStore(fs::path file, Log& log, SqliteSaveStoreOptions options)
@@ -193,6 +291,10 @@ fs::path SqliteSaveStore::DefaultPath(const fs::path& folder) {
 
 std::string SqliteSaveStore::GetString(std::string_view key, std::string_view defaultValue) {
     if (impl->memory) return impl->memory->GetString(key, defaultValue);
+    if (const auto* unsaved = impl->Unsaved(key)) {
+        const auto* text = *unsaved ? std::get_if<std::string>(&**unsaved) : nullptr;
+        return text ? *text : std::string(defaultValue);
+    }
     Use use(impl->get);
     sqlite3_stmt* row = impl->Find(use, key);
     if (!row || !HasKind(row, kKindString)) return std::string(defaultValue);
@@ -204,11 +306,16 @@ void SqliteSaveStore::SetString(std::string_view key, std::string_view value) {
         impl->Refuse(key);
         return impl->memory->SetString(key, value);
     }
-    impl->Put(key, kKindString, [&](Use& use) { use.Text(3, value); });
+    std::get<std::string>(impl->text).assign(value);
+    impl->Put(key, &impl->text);
 }
 
 int SqliteSaveStore::GetInt(std::string_view key, int defaultValue) {
     if (impl->memory) return impl->memory->GetInt(key, defaultValue);
+    if (const auto* unsaved = impl->Unsaved(key)) {
+        const auto* number = *unsaved ? std::get_if<int>(&**unsaved) : nullptr;
+        return number ? *number : defaultValue;
+    }
     Use use(impl->get);
     sqlite3_stmt* row = impl->Find(use, key);
     if (!row || !HasKind(row, kKindInt) || sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
@@ -226,11 +333,13 @@ void SqliteSaveStore::SetInt(std::string_view key, int value) {
         impl->Refuse(key);
         return impl->memory->SetInt(key, value);
     }
-    impl->Put(key, kKindInt, [&](Use& use) { use.Integer(3, value); });
+    impl->number = value;
+    impl->Put(key, &impl->number);
 }
 
 bool SqliteSaveStore::HasKey(std::string_view key) {
     if (impl->memory) return impl->memory->HasKey(key);
+    if (const auto* unsaved = impl->Unsaved(key)) return unsaved->has_value();
     Use use(impl->has);
     return impl->Find(use, key) != nullptr;
 }
@@ -240,10 +349,7 @@ void SqliteSaveStore::DeleteKey(std::string_view key) {
         impl->Refuse(key);
         return impl->memory->DeleteKey(key);
     }
-    impl->BeforeWrite();
-    Use use(impl->erase);
-    use.Text(1, key);
-    if (const int rc = use.Step(); rc != SQLITE_DONE) impl->Failed("delete", key, rc);
+    impl->Put(key, nullptr);
 }
 
 std::optional<std::vector<SaveEntry>> SqliteSaveStore::Entries() {
@@ -255,11 +361,43 @@ std::optional<std::vector<SaveEntry>> SqliteSaveStore::Entries() {
         impl->Failed("list the keys of", impl->file.string(), rc);
         return std::nullopt;
     }
+    if (!impl->unsaved.empty()) {
+        std::map<std::string, SaveValue, std::less<>> merged;
+        for (auto& entry : entries) merged.insert_or_assign(std::move(entry.key), entry.value);
+        for (const auto& [key, value] : impl->unsaved) {
+            if (value) {
+                merged.insert_or_assign(key, *value);
+            } else if (const auto found = merged.find(key); found != merged.end()) {
+                merged.erase(found);
+            }
+        }
+        entries.clear();
+        for (auto& [key, value] : merged) entries.push_back({key, std::move(value)});
+    }
     if (skipped > 0) {
         impl->log.Warning("SaveStore: " + Quoted(impl->file) + " holds " + std::to_string(skipped) +
                           " entries of no known kind; they are left out of the list");
     }
     return entries;
+}
+
+void SqliteSaveStore::CopyValue(std::string_view key, std::string_view copyKey) {
+    if (impl->memory || impl->Unsaved(key)) return SaveStore::CopyValue(key, copyKey);
+    std::string bytes;
+    {
+        Use use(impl->get);
+        sqlite3_stmt* row = impl->Find(use, key);
+        if (!row) return;
+        // The bytes as stored: text and blobs as they are, a number or NULL as SQLite writes
+        // it out. A blob read as a blob, so no conversion touches it.
+        if (sqlite3_column_type(row, 1) == SQLITE_BLOB) {
+            const auto* blob = static_cast<const char*>(sqlite3_column_blob(row, 1));
+            bytes.assign(blob ? blob : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
+        } else {
+            bytes = ColumnBytes(row, 1);
+        }
+    }
+    SetString(copyKey, bytes);
 }
 
 void SqliteSaveStore::BeginTransaction() {

@@ -74,6 +74,7 @@ public:
     bool HasKey(std::string_view key) override;
     void DeleteKey(std::string_view key) override;
     std::optional<std::vector<SaveEntry>> Entries() override;
+    void CopyValue(std::string_view key, std::string_view copyKey) override;
     void BeginTransaction() override;
     void EndTransaction() noexcept override;
 

@@ -1,7 +1,10 @@
 #include "engine/storage/backends/WebSaveStore.h"
 
 #include <charconv>
+#include <optional>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -25,10 +28,8 @@ std::size_t Utf8Length(std::string_view text, std::size_t at) {
 
 // The browser's strings are UTF-16 and pages hand them over as UTF-8 text that ends at a zero
 // byte, so a zero byte, bytes that are not UTF-8, and the escape sign itself go as %XX.
-std::string Escape(std::string_view text) {
+void EscapeInto(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = Utf8Length(text, at);
         const char c = text[at];
@@ -43,7 +44,6 @@ std::string Escape(std::string_view text) {
             at += length;
         }
     }
-    return out;
 }
 
 std::optional<std::string> Unescape(std::string_view text) {
@@ -67,9 +67,52 @@ std::optional<std::string> Unescape(std::string_view text) {
 }
 
 // Local storage holds strings only; the first letter keeps the two kinds apart.
-std::string Encode(const SaveValue& value) {
-    if (const auto* text = std::get_if<std::string>(&value)) return "s" + Escape(*text);
-    return "i" + std::to_string(std::get<int>(value));
+void EncodeInto(std::string& out, const SaveValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        out += 's';
+        EscapeInto(out, *text);
+        return;
+    }
+    char digits[16];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, std::get<int>(value));
+    out += 'i';
+    out.append(digits, end);
+}
+
+// The journal of one action: "j", then for each key its escaped name and its encoded value
+// ("d" for a deletion), each as <length>:<text>.
+void AppendField(std::string& out, std::string_view text) {
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, text.size());
+    out.append(digits, end);
+    out += ':';
+    out.append(text);
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> ParseJournal(
+    std::string_view text) {
+    if (text.empty() || text[0] != 'j') return std::nullopt;
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::size_t at = 1;
+    const auto field = [&]() -> std::optional<std::string> {
+        std::size_t length = 0;
+        const auto [end, error] =
+            std::from_chars(text.data() + at, text.data() + text.size(), length);
+        if (error != std::errc() || end == text.data() + text.size() || *end != ':')
+            return std::nullopt;
+        const std::size_t start = static_cast<std::size_t>(end - text.data()) + 1;
+        if (length > text.size() - start) return std::nullopt;
+        at = start + length;
+        return std::string(text.substr(start, length));
+    };
+    while (at < text.size()) {
+        auto key = field();
+        if (!key) return std::nullopt;
+        auto value = field();
+        if (!value) return std::nullopt;
+        fields.emplace_back(std::move(*key), std::move(*value));
+    }
+    return fields;
 }
 
 std::optional<SaveValue> Decode(const std::string& stored) {
@@ -116,10 +159,17 @@ constexpr const char* kNotKept = "Progress cannot be kept in this browser: ";
 WebSaveStore::WebSaveStore(std::shared_ptr<WebStorageArea> area, WebSaveStoreOptions options,
                            Log& log, double nowMs)
     : area(std::move(area)), options(std::move(options)), log(log) {
-    if (TakeLock(nowMs)) Load();
-    // A tab that may not write still plays from what is stored.
-    else if (status == Status::OpenElsewhere)
+    // A tab that may not write (another holds the save, or storage is full) still plays from
+    // what is stored, unsaved.
+    if (this->options.lock) {
+        // Nothing is written until the lock is ours.
+        status = Status::OpenElsewhere;
         Load();
+        AskForLock();
+        return;
+    }
+    TakeLock(nowMs);
+    Load();
 }
 
 WebSaveStore::~WebSaveStore() {
@@ -167,17 +217,50 @@ void WebSaveStore::Load() {
         if (!stored) continue;  // removed between the listing and the read
         const auto key = Unescape(std::string_view(full).substr(options.prefix.size()));
         if (!key) continue;  // not a key this store wrote
-        if (auto value = Decode(*stored))
+        if (auto value = Decode(*stored)) {
             values.insert_or_assign(*key, std::move(*value));
-        else
-            log.Warning("save: the stored value of '" + *key + "' is damaged; it reads as missing");
+        } else {
+            // As on disk: the bytes go aside before the key is first written again.
+            log.Warning("save: the stored value of '" + *key +
+                        "' cannot be read; it reads as missing and is copied to '" + *key +
+                        ".unreadable' before the key is next written");
+            damaged.insert_or_assign(*key, *stored);
+        }
     }
+    ApplyJournal();
+}
+
+void WebSaveStore::ApplyJournal() {
+    std::optional<std::string> text;
+    if (!area->Get(options.journalKey, text) || !text) return;
+    const auto fields = ParseJournal(*text);
+    if (!fields) {
+        log.Warning("save: the journal of the last action is damaged; that action is lost");
+        if (status == Status::Kept) area->Remove(options.journalKey);
+        return;
+    }
+    // The last action landed in the journal but perhaps not in its keys: it counts whole.
+    ++depth;
+    for (const auto& [escaped, encoded] : *fields) {
+        const auto key = Unescape(escaped);
+        if (!key) continue;
+        if (encoded == "d") {
+            values.erase(*key);
+        } else if (auto value = Decode(encoded)) {
+            values.insert_or_assign(*key, std::move(*value));
+        } else {
+            continue;
+        }
+        Write(*key);
+    }
+    --depth;
+    Flush();
 }
 
 void WebSaveStore::GiveUp(Status why, const std::string& logLine) {
     if (status != Status::Kept) return;
     status = why;
-    pending.clear();
+    pendingCount = 0;
     if (why == Status::OpenElsewhere) {
         log.Warning(logLine);
         notice = "The game is open in another tab: progress made here is not kept.";
@@ -205,22 +288,50 @@ bool WebSaveStore::HasKey(std::string_view key) {
     return values.find(key) != values.end();
 }
 
+void WebSaveStore::BeforeChange(std::string_view key) {
+    if (damaged.empty()) return;
+    const auto found = damaged.find(key);
+    if (found == damaged.end()) return;
+    std::string recoveryKey = found->first + ".unreadable";
+    values.insert_or_assign(recoveryKey, std::move(found->second));
+    damaged.erase(found);
+    Write(recoveryKey);
+}
+
+template <typename Assign>
+void WebSaveStore::Change(std::string_view key, Assign assign) {
+    ++depth;  // the recovery copy and the change land together
+    BeforeChange(key);
+    auto found = values.find(key);
+    if (found == values.end()) found = values.emplace(std::string(key), SaveValue()).first;
+    assign(found->second);
+    Write(found->first);
+    --depth;
+    if (depth == 0) Flush();
+}
+
 void WebSaveStore::SetString(std::string_view key, std::string_view value) {
-    std::string name(key);
-    values.insert_or_assign(name, std::string(value));
-    Write(name);
+    Change(key, [&](SaveValue& held) {
+        // Assigning into the string already there reuses its buffer.
+        if (auto* text = std::get_if<std::string>(&held)) {
+            text->assign(value);
+        } else {
+            held = std::string(value);
+        }
+    });
 }
 
 void WebSaveStore::SetInt(std::string_view key, int value) {
-    std::string name(key);
-    values.insert_or_assign(name, value);
-    Write(name);
+    Change(key, [&](SaveValue& held) { held = value; });
 }
 
 void WebSaveStore::DeleteKey(std::string_view key) {
-    std::string name(key);
-    if (const auto found = values.find(name); found != values.end()) values.erase(found);
-    Write(name);
+    ++depth;
+    BeforeChange(key);
+    if (const auto found = values.find(key); found != values.end()) values.erase(found);
+    Write(key);
+    --depth;
+    if (depth == 0) Flush();
 }
 
 std::optional<std::vector<SaveEntry>> WebSaveStore::Entries() {
@@ -230,19 +341,22 @@ std::optional<std::vector<SaveEntry>> WebSaveStore::Entries() {
     return entries;
 }
 
-void WebSaveStore::Write(const std::string& key) {
+void WebSaveStore::Write(std::string_view key) {
     if (status != Status::Kept) return;
-    if (depth > 0) {
-        pending.push_back(key);
-        return;
-    }
-    const std::string full = options.prefix + Escape(key);
+    for (std::size_t i = 0; i < pendingCount; ++i)
+        if (pending[i] == key) return;
+    if (pendingCount == pending.size()) pending.emplace_back();
+    pending[pendingCount++].assign(key);
+}
+
+bool WebSaveStore::Store(std::string_view key) {
+    fullKey.assign(options.prefix);
+    EscapeInto(fullKey, key);
     const auto found = values.find(key);
-    const bool written =
-        found == values.end() ? area->Remove(full) : area->Set(full, Encode(found->second));
-    if (!written)
-        GiveUp(Status::InMemory, "save: local storage refused writing '" + key +
-                                     "' (full, or private mode); the game plays in memory");
+    if (found == values.end()) return area->Remove(fullKey);
+    encoded.clear();
+    EncodeInto(encoded, found->second);
+    return area->Set(fullKey, encoded);
 }
 
 void WebSaveStore::BeginTransaction() {
@@ -256,17 +370,87 @@ void WebSaveStore::EndTransaction() noexcept {
 }
 
 void WebSaveStore::Flush() {
-    // Local storage has no transactions; the scope's keys go one after another at its end, so
-    // at worst a page killed halfway keeps part of one action.
-    std::vector<std::string> keys = std::move(pending);
-    pending.clear();
-    for (const std::string& key : keys) {
-        Write(key);
-        if (status != Status::Kept) return;
+    const std::size_t count = std::exchange(pendingCount, 0);
+    if (status != Status::Kept || count == 0) return;
+    const auto refused = [&](std::string_view key) {
+        GiveUp(Status::InMemory, "save: local storage refused writing '" + std::string(key) +
+                                     "' (full, or private mode); the game plays in memory");
+    };
+    if (count == 1) {
+        // One setItem lands whole or not at all.
+        if (!Store(pending[0])) refused(pending[0]);
+        return;
     }
+    // Local storage has no transactions: the action goes first as one journal value, which
+    // lands whole or not at all, then key by key, and the journal goes when all are there. A
+    // page that stops halfway finds the journal at its next load and applies it.
+    journal.assign("j");
+    for (std::size_t i = 0; i < count; ++i) {
+        fullKey.clear();
+        EscapeInto(fullKey, pending[i]);
+        AppendField(journal, fullKey);
+        const auto found = values.find(pending[i]);
+        encoded.assign(found == values.end() ? "d" : "");
+        if (found != values.end()) EncodeInto(encoded, found->second);
+        AppendField(journal, encoded);
+    }
+    if (!area->Set(options.journalKey, journal)) return refused(pending[0]);
+    for (std::size_t i = 0; i < count; ++i)
+        if (!Store(pending[i])) return refused(pending[i]);
+    if (!area->Remove(options.journalKey)) refused(options.journalKey);
+}
+
+void WebSaveStore::AskForLock() {
+    if (asking) return;
+    asking = true;
+    std::weak_ptr<int> living = alive;
+    options.lock->RequestIfAvailable([this, living](bool held) {
+        if (living.expired()) return;
+        Answered(held);
+    });
+}
+
+void WebSaveStore::Answered(bool held) {
+    asking = false;
+    if (!held) {
+        if (notice.empty()) {
+            log.Warning("save: the game is open in another tab; this one plays without saving");
+            notice = "The game is open in another tab: progress made here is not kept.";
+        }
+        return;
+    }
+    if (status != Status::OpenElsewhere) {
+        // Released or given up meanwhile: the hold is not needed.
+        options.lock->Release();
+        return;
+    }
+    holdsLock = true;
+    status = Status::Kept;
+    const bool tookOver = !notice.empty();
+    notice.clear();
+    std::optional<std::string> journalText;
+    const bool journalLeft = area->Get(options.journalKey, journalText) && journalText;
+    if (!tookOver && !journalLeft) return;
+    // This tab played on its own state (the journal it found is in it); from now on that
+    // state is the save, whole.
+    if (tookOver) log.Info("save: the other tab is gone; this one saves from now on");
+    ++depth;
+    for (const auto& [key, value] : values) Write(key);
+    if (const auto keys = area->Keys(options.prefix)) {
+        for (const std::string& full : *keys) {
+            const auto key = Unescape(std::string_view(full).substr(options.prefix.size()));
+            if (key && values.find(*key) == values.end()) Write(*key);
+        }
+    }
+    --depth;
+    if (depth == 0) Flush();
 }
 
 void WebSaveStore::Heartbeat(double nowMs) {
+    if (options.lock) {
+        if (status == Status::OpenElsewhere) AskForLock();
+        return;
+    }
     if (status != Status::Kept) return;
     std::optional<std::string> text;
     if (!area->Get(options.lockKey, text)) {
@@ -286,6 +470,13 @@ void WebSaveStore::Heartbeat(double nowMs) {
 }
 
 void WebSaveStore::Release() {
+    if (options.lock) {
+        if (status == Status::Kept) Flush();
+        if (holdsLock) options.lock->Release();
+        holdsLock = false;
+        status = Status::InMemory;
+        return;
+    }
     if (status != Status::Kept) return;
     Flush();
     std::optional<std::string> text;

@@ -17,6 +17,8 @@ class MemoryWebStorageArea final : public engine::WebStorageArea {
 public:
     bool failReads = false;
     bool failWrites = false;
+    // Writes that succeed before the quota is full; -1: no quota.
+    int writesLeft = -1;
     std::map<std::string, std::string, std::less<>> items;
     int writes = 0;
 
@@ -29,13 +31,13 @@ public:
     bool Set(std::string_view key, std::string_view value) override {
         ExpectText(key);
         ExpectText(value);
-        if (failWrites) return false;
+        if (Full()) return false;
         items[std::string(key)] = std::string(value);
         ++writes;
         return true;
     }
     bool Remove(std::string_view key) override {
-        if (failWrites) return false;
+        if (Full()) return false;
         if (auto found = items.find(key); found != items.end()) items.erase(found);
         ++writes;
         return true;
@@ -49,6 +51,11 @@ public:
     }
 
 private:
+    bool Full() {
+        if (failWrites || writesLeft == 0) return true;
+        if (writesLeft > 0) --writesLeft;
+        return false;
+    }
     // What would not survive the trip through the page's strings.
     static void ExpectText(std::string_view text) {
         EXPECT_EQ(text.find('\0'), std::string_view::npos) << "a zero byte reaches local storage";

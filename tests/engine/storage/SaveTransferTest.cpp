@@ -141,6 +141,10 @@ const Refusal kRefusals[] = {
     {"odd hex", Document(R"({"keyHex": "abc", "kind": "int", "value": 1})"), "not an even count"},
     {"hex that is not hex", Document(R"({"keyHex": "zz", "kind": "int", "value": 1})"),
      "not an even count of hex digits"},
+    {"an amount beyond reach",
+     Document(R"({"key": "Currency_Money", "kind": "string", "value": ")" +
+              std::string(20'001, '9') + R"("})"),
+     "an amount of 20001 digits, beyond what the game can reach (20000 at most)"},
     {"nesting deeper than a save",
      Document(R"({"key": "A", "kind": "string", "value": [[[[1]]]]})"), "nests deeper"},
 };
@@ -176,3 +180,11 @@ INSTANTIATE_TEST_SUITE_P(, RefusedDocument, ::testing::ValuesIn(kRefusals), [](c
 });
 
 }  // namespace
+
+TEST(SaveTransfer, ADocumentPastTheSizeBoundIsRefusedBeforeItIsRead) {
+    std::string error;
+    const std::string huge(engine::kSaveDocumentMaxBytes + 1, ' ');
+    EXPECT_FALSE(engine::ValidateSaveDocument(huge, &error));
+    EXPECT_NE(error.find("larger than the 16 MiB a save document may be"), std::string::npos)
+        << error;
+}

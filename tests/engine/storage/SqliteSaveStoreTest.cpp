@@ -246,7 +246,7 @@ TEST(SqliteSaveStore, UnusableLocationKeepsValuesInMemory) {
     EXPECT_EQ(ReadBytes(folder / "not-a-folder"), "plain file");
 }
 
-TEST(SqliteSaveStore, FailedWriteIsLoggedAndKeepsTheOldValue) {
+TEST(SqliteSaveStore, AFailedWriteIsLoggedStaysReadableAndGoesInWithTheNextCommit) {
     TempFolder folder;
     engine::Log log;
     SqliteSaveStore store(folder / "save.db", log, {.busyTimeout = std::chrono::milliseconds(20)});
@@ -257,15 +257,19 @@ TEST(SqliteSaveStore, FailedWriteIsLoggedAndKeepsTheOldValue) {
     ASSERT_EQ(other.Run("BEGIN IMMEDIATE"), SQLITE_OK);
     store.SetString("Currency_Money", "new");
     store.DeleteKey("Level");
-    EXPECT_EQ(store.GetString("Currency_Money"), "old");
-    EXPECT_EQ(store.GetInt("Level"), 1);
+    // The game goes on with what it set; the file still holds the old values.
+    EXPECT_EQ(store.GetString("Currency_Money"), "new");
+    EXPECT_FALSE(store.HasKey("Level"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveStore: failed to write 'Currency_Money': "));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveStore: failed to delete 'Level': "));
 
     other.Run("ROLLBACK");
-    store.SetString("Currency_Money", "new");
-    EXPECT_EQ(store.GetString("Currency_Money"), "new");
-    EXPECT_EQ(Errors(log).size(), 2u);
+    store.SetInt("Other", 5);
+    ASSERT_TRUE(store.BackupTo(folder / "copy.db"));
+    SqliteSaveStore copy(folder / "copy.db", log, {.backupsKept = 0});
+    EXPECT_EQ(copy.GetString("Currency_Money"), "new");
+    EXPECT_FALSE(copy.HasKey("Level"));
+    EXPECT_EQ(copy.GetInt("Other"), 5);
 }
 
 TEST(SqliteSaveStore, LogStaysBoundedWhenWritesNeverPause) {
@@ -406,7 +410,8 @@ TEST(SqliteSaveStoreTransaction, AScopeThatCannotBeginWritesEachSetAloneAndSaysS
     }
     EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveStore: cannot begin a transaction in '"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveStore: failed to write 'Currency_Money': "));
-    EXPECT_EQ(store.GetString("Currency_Money"), "old");
+    EXPECT_EQ(store.GetString("Currency_Money"), "new") << "the game's value, kept to be written";
+    EXPECT_EQ(Value(other, "Currency_Money"), "old");
 
     other.Run("ROLLBACK");
     const auto lines = log.Lines().size();

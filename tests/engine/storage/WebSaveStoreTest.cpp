@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "tests/engine/storage/FakeSaveLock.h"
 #include "tests/engine/storage/MemoryWebStorageArea.h"
 
 // The browser's save store: what it leaves in local storage, how it fails, and two tabs.
@@ -60,8 +61,10 @@ TEST_F(WebSaveStoreTest, AScopeWritesItsSetsWhenTheOutermostScopeEnds) {
         EXPECT_EQ(area->writes, before) << "nothing written before the outermost end";
         EXPECT_EQ(store->GetString("Currency_Money"), "10") << "read back at once";
     }
-    EXPECT_EQ(area->writes, before + 2);
+    // The journal of the action, its two keys, the journal's removal.
+    EXPECT_EQ(area->writes, before + 4);
     EXPECT_EQ(area->items.at("mining-tycoon/save/Mine1_Excavator_LVL"), "i1");
+    EXPECT_EQ(area->items.count("mining-tycoon/journal"), 0u);
 }
 
 TEST_F(WebSaveStoreTest, AFailedWriteIsLoggedOnceAndTheGameGoesOnInMemory) {
@@ -101,17 +104,64 @@ TEST_F(WebSaveStoreTest, StorageThatCannotBeReadOrWrittenAtAllStartsANewGameInMe
     }
 }
 
-TEST_F(WebSaveStoreTest, ADamagedValueReadsAsMissingAndTheRestLoads) {
-    area->items["mining-tycoon/save/Mine1_Excavator_LVL"] = "i3x";
-    area->items["mining-tycoon/save/FUEL"] = "q600";
+TEST_F(WebSaveStoreTest,
+       ADamagedValueReadsAsMissingIsSaidOnceAndIsCopiedAsideBeforeItsKeyIsWritten) {
+    const char* damaged[] = {"i3x", "q600", "", "s%", "s%G1", "i", "i99999999999"};
+    for (std::size_t i = 0; i < std::size(damaged); ++i)
+        area->items["mining-tycoon/save/Key" + std::to_string(i)] = damaged[i];
     area->items["mining-tycoon/save/Currency_Money"] = "s70";
+    const auto before = area->items;
     auto store = Open("a", 0);
-    EXPECT_FALSE(store->HasKey("Mine1_Excavator_LVL"));
-    EXPECT_EQ(store->GetInt("Mine1_Excavator_LVL", -1), -1);
-    EXPECT_FALSE(store->HasKey("FUEL"));
     EXPECT_EQ(store->GetString("Currency_Money"), "70");
-    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "'FUEL' is damaged"));
     EXPECT_TRUE(store->IsKept());
+    int warnings = 0;
+    for (const auto& line : log.Lines()) warnings += line.level == engine::LogLevel::Warning;
+    EXPECT_EQ(warnings, static_cast<int>(std::size(damaged)));
+    for (std::size_t i = 0; i < std::size(damaged); ++i) {
+        const std::string key = "Key" + std::to_string(i);
+        EXPECT_FALSE(store->HasKey(key)) << damaged[i];
+        EXPECT_TRUE(Logged(engine::LogLevel::Warning, "'" + key + "' cannot be read")) << key;
+        EXPECT_EQ(area->items.at("mining-tycoon/save/" + key), damaged[i]) << "loading wrote it";
+    }
+    for (std::size_t i = 0; i < std::size(damaged); ++i)
+        store->SetInt("Key" + std::to_string(i), 1);
+    store.reset();
+    auto reloaded = Open("a", 1);
+    for (std::size_t i = 0; i < std::size(damaged); ++i) {
+        const std::string key = "Key" + std::to_string(i);
+        EXPECT_EQ(reloaded->GetInt(key), 1);
+        EXPECT_EQ(reloaded->GetString(key + ".unreadable", "(none)"), damaged[i]) << key;
+    }
+}
+
+TEST_F(WebSaveStoreTest, AnActionCutByAFullQuotaAtAnyWriteReloadsWholeOrNotAtAll) {
+    bool sawNew = false;
+    for (int cut = 0; cut < 8; ++cut) {
+        auto fresh = std::make_shared<Area>();
+        {
+            auto store = Open("a", 0, fresh);
+            engine::SaveTransaction before(*store);
+            store->SetString("Currency_Money", "1000");
+            store->SetInt("Mine1_Dumper_LVL", 0);
+        }
+        auto store = Open("a", 0, fresh);
+        fresh->writesLeft = cut;
+        {
+            engine::SaveTransaction purchase(*store);
+            store->SetString("Currency_Money", "600");
+            store->SetInt("Mine1_Dumper_LVL", 1);
+        }
+        store.reset();  // the page is gone
+        fresh->writesLeft = -1;
+        auto reloaded = Open("a", 1, fresh);
+        const std::string state = reloaded->GetString("Currency_Money") + " " +
+                                  std::to_string(reloaded->GetInt("Mine1_Dumper_LVL"));
+        EXPECT_TRUE(state == "1000 0" || state == "600 1") << "cut " << cut << ": " << state;
+        sawNew |= state == "600 1";
+        reloaded.reset();
+        EXPECT_EQ(fresh->items.count("mining-tycoon/journal"), 0u) << "applied at load";
+    }
+    EXPECT_TRUE(sawNew);
 }
 
 TEST_F(WebSaveStoreTest, ASecondTabPlaysWithoutSavingWhileTheFirstHoldsTheLock) {
@@ -152,6 +202,81 @@ TEST_F(WebSaveStoreTest, AReloadOfTheSameTabOrAClosedTabsLockDoesNotKeepTheGameO
     reloaded->Release();
     auto next = Open("c", 1600);
     EXPECT_TRUE(next->IsKept());
+}
+
+TEST_F(WebSaveStoreTest, StorageFullBeforeLoadingStillShowsTheSavedProgressAndPlaysItUnsaved) {
+    Open("a", 0)->SetString("Currency_Money", "241000000000000");
+    area->failWrites = true;
+    auto store = Open("a", 10'000);
+    EXPECT_EQ(store->GetString("Currency_Money"), "241000000000000");
+    EXPECT_NE(store->Notice().find("Progress cannot be kept"), std::string::npos);
+    store->SetString("Currency_Money", "5");
+    area->failWrites = false;
+    store.reset();
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Currency_Money"), "s241000000000000");
+}
+
+class WebSaveStoreLockTest : public WebSaveStoreTest {
+protected:
+    std::unique_ptr<WebSaveStore> Tab(std::shared_ptr<testing_support::FakeSaveLock> lock) {
+        engine::WebSaveStoreOptions options;
+        options.tabId = "unused with a lock";
+        options.lock = std::move(lock);
+        return std::make_unique<WebSaveStore>(area, options, log, 0);
+    }
+    std::shared_ptr<testing_support::FakeLockManager> locks =
+        std::make_shared<testing_support::FakeLockManager>();
+};
+
+TEST_F(WebSaveStoreLockTest, TheTabWithTheLockSavesAnotherPlaysUnsavedAndTakesOverWhenItGetsIt) {
+    auto lockA = std::make_shared<testing_support::FakeSaveLock>(locks);
+    auto a = Tab(lockA);
+    ASSERT_TRUE(a->IsKept());
+    a->SetString("Currency_Money", "50");
+
+    auto lockB = std::make_shared<testing_support::FakeSaveLock>(locks);
+    auto b = Tab(lockB);
+    EXPECT_EQ(b->GetStatus(), WebSaveStore::Status::OpenElsewhere);
+    EXPECT_NE(b->Notice().find("open in another tab"), std::string::npos);
+    EXPECT_EQ(b->GetString("Currency_Money"), "50") << "it plays from the stored values";
+    b->SetString("Currency_Money", "70");
+    b->SetInt("Mine1_Dumper_LVL", 2);
+    b->Heartbeat(1000);
+    EXPECT_EQ(b->GetStatus(), WebSaveStore::Status::OpenElsewhere) << "a still holds it";
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Currency_Money"), "s50");
+
+    // Tab a dies without a word: the browser frees its lock, and b's next ask gets it.
+    a.reset();
+    lockA.reset();
+    area->items["mining-tycoon/save/Gone"] = "s1";  // a key only the dead tab's state had
+    b->Heartbeat(2000);
+    ASSERT_TRUE(b->IsKept());
+    EXPECT_TRUE(b->Notice().empty());
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Currency_Money"), "s70");
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Mine1_Dumper_LVL"), "i2");
+    EXPECT_EQ(area->items.count("mining-tycoon/save/Gone"), 0u) << "the save is b's state, whole";
+    b->SetString("Currency_Money", "80");
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Currency_Money"), "s80");
+}
+
+TEST_F(WebSaveStoreLockTest, NothingIsWrittenBeforeTheLockIsGrantedAndALateAnswerFindsNoStore) {
+    locks->deferred = true;
+    auto lock = std::make_shared<testing_support::FakeSaveLock>(locks);
+    auto store = Tab(lock);
+    EXPECT_TRUE(store->WaitingForLock());
+    const int writes = area->writes;
+    store->SetString("Currency_Money", "10");
+    EXPECT_EQ(area->writes, writes);
+    locks->AnswerAll();
+    EXPECT_TRUE(store->IsKept());
+    store->SetString("Currency_Money", "20");
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Currency_Money"), "s20");
+
+    auto other = std::make_shared<testing_support::FakeSaveLock>(locks);
+    auto late = Tab(other);
+    late.reset();
+    locks->AnswerAll();  // must not touch the destroyed store
+    EXPECT_EQ(other->requests, 1);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "game/economy/LevelScale.h"
 #include "game/scenes/GameScene.h"
 #include "tests/engine/storage/ChildProcess.h"
+#include "tests/engine/storage/OtherProgram.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/support/ReportFields.h"
 
@@ -70,6 +71,9 @@ struct OddValueCase {
     // play earned, with every digit kept.
     std::string afterPlay;
     std::optional<std::string> recovered;  // what key + ".unreadable" holds by then
+    // The row as no store writes it ("kind = ..., value = ..."), put in by hand after
+    // `stored`: values that are neither text nor a number.
+    const char* row = nullptr;
 };
 
 std::string Digits(std::size_t count) {
@@ -104,6 +108,26 @@ const OddValueCase kCases[] = {
      kEarned, std::string("4,000")},
     {"AnAmountOfTenThousandDigits", kMoneyKey, kManyDigits, kManyDigits, nullptr, kEarned,
      std::nullopt},
+    {"AnAmountBeyondReach", kMoneyKey, Digits(20'001), "0", "beyond any amount the game reaches",
+     kEarned, Digits(20'001)},
+    // Rows no store writes: the recovery copy holds their bytes exactly.
+    {"TextInALevelRow", kPieceKey, 0, "0", "which is not a level", "1", std::string("abc"),
+     "kind = 'int', value = 'abc'"},
+    {"ALevelOfAnUnknownKind", kPieceKey, 0, "0", "which is not a level", "1", std::string("2.5"),
+     "kind = 'float', value = 2.5"},
+    {"ALevelAsABlob", kPieceKey, 0, "0", "which is not a level", "1",
+     std::string("A\xFF\0"
+                 "B",
+                 4),
+     "kind = 'int', value = X'41FF0042'"},
+    {"ALevelOfNull", kPieceKey, 0, "0", "which is not a level", "1", std::string(),
+     "kind = 'int', value = NULL"},
+    {"AnEmptyLevel", kPieceKey, 0, "0", "which is not a level", "1", std::string(),
+     "kind = 'int', value = ''"},
+    {"ALevelOfThreeBillion", kPieceKey, 0, "0", "which is not a level", "1",
+     std::string("3000000000"), "kind = 'int', value = 3000000000"},
+    {"MoneyAsABlob", kMoneyKey, std::string(), "0", "which is not an amount", kEarned,
+     std::string("12\xFF", 3), "kind = 'string', value = X'3132FF'"},
 };
 
 void PrintTo(const OddValueCase& odd, std::ostream* out) {
@@ -202,6 +226,12 @@ TEST_P(OddStoredValue, LoadsSafelySaysSoOnceAndKeepsTheFileUntilTheGameWritesIt)
                 store.SetInt(key, std::get<int>(value));
             }
         }
+    }
+    if (odd.row) {
+        testing_support::OtherProgram other(file);
+        const std::string sql =
+            "UPDATE entries SET " + std::string(odd.row) + " WHERE key = '" + odd.key + "'";
+        ASSERT_EQ(other.Run(sql.c_str()), SQLITE_OK) << sql;
     }
 
     const auto child = testing_support::RunInChild([&](int) { return PlayOn(file, odd.key); },

@@ -260,6 +260,31 @@ TEST(RepeatingEvent, CountingChangesPhaseAtMostOnceAndSavesTheNewState) {
     }
 }
 
+TEST(RepeatingEvent, EachCountedSecondStoresItsThreeKeysInOneScope) {
+    // A wait ending, an event second, an event ending: each writes the state as one commit.
+    const struct {
+        const char* isEvent;
+        std::int64_t time;
+    } cases[] = {{"False", 1000}, {"True", 1}, {"True", 1000}};
+    for (const auto [isEvent, time] : cases) {
+        TestWorld::Process process;
+        Store(*process.store, "30", "60", isEvent);
+        TestWorld world([&](Scene& s) { AddEvent(s, Type::OutGameTimeCalculate); }, process,
+                        /*runFirstFrame=*/false);
+        int outside = 0;
+        int inside = 0;
+        process.store->onWrite = [&](std::string_view key) {
+            if (!key.starts_with(kId)) return;
+            (process.store->InTransaction() ? inside : outside)++;
+        };
+        const int commits = process.store->CommitCount();
+        TimeOutGame::onTimeOutGame().Invoke(time);
+        EXPECT_EQ(outside, 0) << isEvent << " " << time;
+        EXPECT_EQ(inside, 3) << isEvent << " " << time;
+        EXPECT_EQ(process.store->CommitCount(), commits + 1) << isEvent << " " << time;
+    }
+}
+
 TEST(RepeatingEvent, AnEventOfThirtySecondsReportsFullLengthFirstThenCountsDownToZero) {
     EventWatch watch;
     RepeatingEvent* e = nullptr;
