@@ -13,14 +13,6 @@ namespace engine {
 
 namespace {
 
-Matrix4x4 LocalToWorld(const Transform& transform) {
-    Matrix4x4 m = Matrix4x4::TRS(transform.localPosition(), transform.localRotation(),
-                                 transform.localScale());
-    for (const Transform* p = transform.parent(); p; p = p->parent())
-        m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
-    return m;
-}
-
 float LargestAxisScale(const Matrix4x4& m) {
     const auto length = [&m](int column) {
         return std::sqrt(m.m[column * 4] * m.m[column * 4] +
@@ -109,7 +101,7 @@ void Renderer::Collect(const Camera& camera) {
         const Material* material = r->material.get();
         if (!mesh || !material || mesh->vertices.empty()) continue;
         ++stats.renderers;
-        const Matrix4x4 model = LocalToWorld(r->transform());
+        const Matrix4x4& model = r->transform().localToWorldMatrix();
         const Vector3 centre = view.MultiplyPoint3x4(model.MultiplyPoint3x4(mesh->BoundsCenter()));
         const float radius = mesh->BoundsRadius() * LargestAxisScale(model);
         if (centre.z + radius < camera.nearClipPlane || centre.z - radius > camera.farClipPlane ||
