@@ -41,8 +41,7 @@ public:
             renderer->EndFrame();
         });
         engine::InstallPointerSystems(*app);
-        app->scenes().AddScene(game::scenes::kGameSceneName,
-                               game::scenes::BuildPlayableGameScene);
+        app->scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildPlayableGameScene);
         app->scenes().LoadScene(0);
         Frame();
         money = app->FindObjectOfType<game::Currency>();

@@ -46,6 +46,8 @@ private:
 
     // An unreadable stored amount, kept until the key is first written again.
     StoredValueRecovery amountRecovery;
+    // The amount's text for the store, one buffer for every save.
+    std::string savedText;
 };
 
 }  // namespace game
