@@ -83,6 +83,9 @@ public:
     // Plain decimal, '-' only for a negative value. Costs a full base conversion: callers that
     // show a value every frame should keep the text until the value changes.
     std::string ToString() const;
+    // The same text written over `text`, reusing its storage: a caller that saves a value
+    // every second keeps one buffer and allocates only when the number outgrows it.
+    void WriteDecimalTo(std::string& text) const;
     // The first `count` decimal digits of |value| (all of them when it has fewer) and how many
     // digits it has; 0 has the one digit "0". Far cheaper than ToString on a long number (one
     // division with a short quotient), so texts that show a few digits and a magnitude sign

@@ -43,6 +43,8 @@ public:
         textures.front().texture = std::move(texture);
     }
     Vector2 mainTextureOffset() const { return textures.front().offset; }
+    // GetTextureScale(kBaseMap) without the lookup by name: the base map is always the first.
+    Vector2 mainTextureScale() const { return textures.front().scale; }
     void SetMainTextureOffset(Vector2 offset) { textures.front().offset = offset; }
 
     // Declares the property when it is new.

@@ -13,21 +13,12 @@ namespace engine {
 
 namespace {
 
-Matrix4x4 LocalToWorld(const Transform& transform) {
-    Matrix4x4 m = Matrix4x4::TRS(transform.localPosition(), transform.localRotation(),
-                                 transform.localScale());
-    for (const Transform* p = transform.parent(); p; p = p->parent())
-        m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
-    return m;
-}
-
 float LargestAxisScale(const Matrix4x4& m) {
-    const auto length = [&m](int column) {
-        return std::sqrt(m.m[column * 4] * m.m[column * 4] +
-                         m.m[column * 4 + 1] * m.m[column * 4 + 1] +
-                         m.m[column * 4 + 2] * m.m[column * 4 + 2]);
+    const auto squared = [&m](int column) {
+        return m.m[column * 4] * m.m[column * 4] + m.m[column * 4 + 1] * m.m[column * 4 + 1] +
+               m.m[column * 4 + 2] * m.m[column * 4 + 2];
     };
-    return std::max({length(0), length(1), length(2)});
+    return std::sqrt(std::max({squared(0), squared(1), squared(2)}));
 }
 
 // The normal matrix of `m`'s upper 3x3, once per object rather than an inverse in every
@@ -121,7 +112,6 @@ void Renderer::EndFrame() {
 
 void Renderer::Collect(const Camera& camera) {
     items.clear();
-    gathered.clear();
     const Matrix4x4 view = camera.ViewMatrix();
     const float tanY = std::tan(camera.fieldOfView * Quaternion::kDegToRad * 0.5f);
     const float tanX = tanY * camera.aspect();
@@ -132,7 +122,7 @@ void Renderer::Collect(const Camera& camera) {
         const Material* material = r->material.get();
         if (!mesh || !material || mesh->vertices.empty()) continue;
         ++stats.renderers;
-        const Matrix4x4 model = LocalToWorld(r->transform());
+        const Matrix4x4& model = r->transform().localToWorldMatrix();
         const Vector3 centre = view.MultiplyPoint3x4(model.MultiplyPoint3x4(mesh->BoundsCenter()));
         const float radius = mesh->BoundsRadius() * LargestAxisScale(model);
         if (centre.z + radius < camera.nearClipPlane || centre.z - radius > camera.farClipPlane ||
@@ -141,69 +131,70 @@ void Renderer::Collect(const Camera& camera) {
             ++stats.culled;
             continue;
         }
-        InstanceData instance;
-        std::copy(std::begin(model.m), std::end(model.m), instance.model);
-        const Color c = material->color;
-        instance.color[0] = c.r;
-        instance.color[1] = c.g;
-        instance.color[2] = c.b;
-        instance.color[3] = c.a;
-        const Vector2 offset = material->mainTextureOffset();
-        const Vector2 scale = material->GetTextureScale(Material::kBaseMap);
-        instance.uvTransform[0] = Wrap(offset.x);
-        instance.uvTransform[1] = Wrap(offset.y);
-        instance.uvTransform[2] = scale.x;
-        instance.uvTransform[3] = scale.y;
-        NormalMatrix(model, instance.normal);
-        items.push_back({r, centre.z, static_cast<std::uint32_t>(gathered.size())});
-        gathered.push_back(instance);
+        const bool transparent = material->renderMode == RenderMode::Transparent;
+        Item item;
+        item.mode = static_cast<std::uint32_t>(material->renderMode);
+        item.depthOrder = transparent ? -centre.z : 0.0f;
+        item.state = static_cast<std::uint32_t>(ProgramFor(*material)) << 1 |
+                     static_cast<std::uint32_t>(material->doubleSided);
+        item.texture = reinterpret_cast<std::uintptr_t>(material->mainTexture().get());
+        item.meshId = mesh->Id();
+        item.depth = centre.z;
+        item.mesh = mesh;
+        item.material = material;
+        item.model = &model;
+        items.push_back(item);
     }
 }
 
 void Renderer::BuildBatches() {
     batches.clear();
-    instances.clear();
     // Opaque first, grouped by program, sidedness, texture and mesh, nearest first within a
-    // group; transparent after, farthest first so they blend over what lies behind them.
-    const auto less = [](const Item& a, const Item& b) {
-        const Material& ma = *a.renderer->material;
-        const Material& mb = *b.renderer->material;
-        if (ma.renderMode != mb.renderMode) return ma.renderMode < mb.renderMode;
-        if (ma.renderMode == RenderMode::Transparent && a.depth != b.depth)
-            return a.depth > b.depth;
-        const ShaderProgram pa = ProgramFor(ma), pb = ProgramFor(mb);
-        if (pa != pb) return pa < pb;
-        if (ma.doubleSided != mb.doubleSided) return mb.doubleSided;
-        const Texture* ta = ma.mainTexture().get();
-        const Texture* tb = mb.mainTexture().get();
-        if (ta != tb) return std::less<const Texture*>()(ta, tb);
-        if (a.renderer->mesh->Id() != b.renderer->mesh->Id())
-            return a.renderer->mesh->Id() < b.renderer->mesh->Id();
-        // Within a batch, nearest first: what a near machine hides is then never shaded.
+    // group (what a near machine hides is then never shaded); transparent after, farthest
+    // first so they blend over what lies behind them.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.mode != b.mode) return a.mode < b.mode;
+        if (a.depthOrder != b.depthOrder) return a.depthOrder < b.depthOrder;
+        if (a.state != b.state) return a.state < b.state;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        if (a.meshId != b.meshId) return a.meshId < b.meshId;
         return a.depth < b.depth;
-    };
-    std::sort(items.begin(), items.end(), less);
+    });
 
-    for (const Item& item : items) {
-        const Material& material = *item.renderer->material;
-        const Mesh* mesh = item.renderer->mesh.get();
-        const ShaderProgram program = ProgramFor(material);
+    // Written once, in draw order, straight from the transforms' cached matrices.
+    instances.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        const Material& material = *item.material;
         DrawBatch* last = batches.empty() ? nullptr : &batches.back();
-        if (!last || last->program != program || last->mode != material.renderMode ||
-            last->doubleSided != material.doubleSided || last->mesh != mesh ||
+        if (!last || last->mode != material.renderMode || last->mesh != item.mesh ||
+            last->program != ProgramFor(material) || last->doubleSided != material.doubleSided ||
             last->texture != material.mainTexture()) {
             DrawBatch batch;
-            batch.program = program;
+            batch.program = ProgramFor(material);
             batch.mode = material.renderMode;
             batch.doubleSided = material.doubleSided;
-            batch.mesh = mesh;
+            batch.mesh = item.mesh;
             batch.texture = material.mainTexture();
-            batch.firstInstance = static_cast<std::uint32_t>(instances.size());
+            batch.firstInstance = static_cast<std::uint32_t>(i);
             batches.push_back(std::move(batch));
             last = &batches.back();
         }
         ++last->instanceCount;
-        instances.push_back(gathered[item.instance]);
+        InstanceData& instance = instances[i];
+        std::copy(std::begin(item.model->m), std::end(item.model->m), instance.model);
+        const Color c = material.color;
+        instance.color[0] = c.r;
+        instance.color[1] = c.g;
+        instance.color[2] = c.b;
+        instance.color[3] = c.a;
+        const Vector2 offset = material.mainTextureOffset();
+        const Vector2 scale = material.mainTextureScale();
+        instance.uvTransform[0] = Wrap(offset.x);
+        instance.uvTransform[1] = Wrap(offset.y);
+        instance.uvTransform[2] = scale.x;
+        instance.uvTransform[3] = scale.y;
+        NormalMatrix(*item.model, instance.normal);
     }
     stats.instances = static_cast<std::uint32_t>(instances.size());
     stats.batches = static_cast<std::uint32_t>(batches.size());

@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
 
 class Camera;
+class Material;
+class Mesh;
 class MeshRenderer;
 
 // What the last frame drew.
@@ -46,10 +49,18 @@ public:
     RenderBackend& backend() { return device; }
 
 private:
+    // One renderer in view, with its place in the draw order worked out once: by render
+    // mode, then (transparent only) farthest first, program and sidedness, texture, mesh.
     struct Item {
-        const MeshRenderer* renderer;
-        float depth;
-        std::uint32_t instance;
+        std::uint32_t mode;
+        float depthOrder;     // minus the view depth when transparent, else 0
+        std::uint32_t state;  // program, then sidedness
+        std::uintptr_t texture;
+        std::uint64_t meshId;
+        float depth;  // the view depth, nearest first inside a batch
+        const Mesh* mesh;
+        const Material* material;
+        const Matrix4x4* model;
     };
 
     FrameSetup MakeSetup(const Camera* camera) const;
@@ -60,7 +71,6 @@ private:
     const Camera* frameCamera = nullptr;
     RenderStats stats;
     std::vector<Item> items;
-    std::vector<InstanceData> gathered;
     std::vector<InstanceData> instances;
     std::vector<DrawBatch> batches;
 };

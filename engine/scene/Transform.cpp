@@ -6,17 +6,48 @@
 
 namespace engine {
 
+Transform::ChangedFlag& Transform::ChangedFlag::operator=(bool value) {
+    // A watcher that clears the flag of a dirty transform would miss the next change of an
+    // ancestor, whose marking stops at a dirty child: bring it up to date first.
+    if (!value) owner.World();
+    set = value;
+    return *this;
+}
+
 Transform::~Transform() {
     if (parentTransform) {
         auto& siblings = parentTransform->childTransforms;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
-    for (Transform* child : childTransforms) child->parentTransform = nullptr;
+    for (Transform* child : childTransforms) {
+        child->parentTransform = nullptr;
+        child->MarkChanged();  // it now sits at the root: its world values change
+    }
 }
 
 void Transform::MarkChanged() {
-    hasChanged = true;
+    hasChanged.set = true;
+    // Already dirty: so is everything below, with the flag set.
+    if (dirty) return;
+    dirty = true;
     for (Transform* child : childTransforms) child->MarkChanged();
+}
+
+void Transform::Refresh() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPos, localRot, scale);
+    if (const Transform* p = parentTransform) {
+        const WorldValues& up = p->World();
+        world.matrix = up.matrix * local;
+        world.position = up.position + up.rotation * Vector3::Scale(up.scale, localPos);
+        world.rotation = up.rotation * localRot;
+        world.scale = Vector3::Scale(up.scale, scale);
+    } else {
+        world.matrix = local;
+        world.position = localPos;
+        world.rotation = localRot;
+        world.scale = scale;
+    }
+    dirty = false;
 }
 
 void Transform::SetLocalPosition(Vector3 value) {
@@ -35,34 +66,26 @@ void Transform::SetLocalScale(Vector3 value) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+    const WorldValues& w = World();
+    return w.position + w.rotation * Vector3::Scale(w.scale, local);
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Vector3 s = lossyScale();
-    const Vector3 unrotated = rotation().Inverse() * (world - position());
+Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
+    const WorldValues& w = World();
+    const Vector3 s = w.scale;
+    const Vector3 unrotated = w.rotation.Inverse() * (worldPoint - w.position);
     return {s.x != 0 ? unrotated.x / s.x : 0, s.y != 0 ? unrotated.y / s.y : 0,
             s.z != 0 ? unrotated.z / s.z : 0};
 }
 
-Vector3 Transform::position() const {
-    return parentTransform ? parentTransform->TransformPoint(localPos) : localPos;
+void Transform::SetPosition(Vector3 worldPoint) {
+    SetLocalPosition(parentTransform ? parentTransform->InverseTransformPoint(worldPoint)
+                                     : worldPoint);
 }
 
-void Transform::SetPosition(Vector3 world) {
-    SetLocalPosition(parentTransform ? parentTransform->InverseTransformPoint(world) : world);
-}
-
-Quaternion Transform::rotation() const {
-    return parentTransform ? parentTransform->rotation() * localRot : localRot;
-}
-
-void Transform::SetRotation(Quaternion world) {
-    SetLocalRotation(parentTransform ? parentTransform->rotation().Inverse() * world : world);
-}
-
-Vector3 Transform::lossyScale() const {
-    return parentTransform ? Vector3::Scale(parentTransform->lossyScale(), scale) : scale;
+void Transform::SetRotation(Quaternion worldRotation) {
+    SetLocalRotation(parentTransform ? parentTransform->rotation().Inverse() * worldRotation
+                                     : worldRotation);
 }
 
 Transform* Transform::root() {
@@ -75,24 +98,24 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parentTransform) return;
     for (Transform* p = newParent; p; p = p->parentTransform)
         if (p == this) return;  // would make a cycle
-    const Vector3 worldPos = position();
-    const Quaternion worldRot = rotation();
-    const Vector3 worldScale = lossyScale();
+    const WorldValues before = World();
     if (parentTransform) {
         auto& siblings = parentTransform->childTransforms;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parentTransform = newParent;
     if (newParent) newParent->childTransforms.push_back(this);
-    if (worldPositionStays) {
-        SetPosition(worldPos);
-        SetRotation(worldRot);
-        const Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3::One();
-        scale = {parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
-                 parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
-                 parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z};
-    }
+    // Marked before anything is read under the new parent: the cache still holds the old one's.
     MarkChanged();
+    if (worldPositionStays) {
+        SetPosition(before.position);
+        SetRotation(before.rotation);
+        const Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3::One();
+        scale = {parentScale.x != 0 ? before.scale.x / parentScale.x : before.scale.x,
+                 parentScale.y != 0 ? before.scale.y / parentScale.y : before.scale.y,
+                 parentScale.z != 0 ? before.scale.z / parentScale.z : before.scale.z};
+        MarkChanged();
+    }
     owner.OnParentChanged();
 }
 

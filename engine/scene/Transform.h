@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 
@@ -9,15 +10,34 @@ namespace engine {
 
 class GameObject;
 
-// Position, rotation and scale of a scene object, relative to its parent. World values are
-// derived through the parent chain on every read; scenes here are shallow, so nothing is cached.
-// hasChanged is set by every change and cleared only by whoever watches it.
+// Position, rotation and scale of a scene object, relative to its parent. The world values
+// (the local-to-world matrix, position, rotation and lossy scale) are cached and computed
+// again on the first read after a change of the transform or of an ancestor.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
     ~Transform();
+
+    // Set by every change of its transform or of an ancestor; cleared only by whoever watches it.
+    // Reads and writes like a bool. Clearing it brings the transform's cached world values up to
+    // date, which is what lets a change stop marking at a subtree that is already marked.
+    class ChangedFlag {
+    public:
+        explicit ChangedFlag(Transform& owner) : owner(owner) {}
+        ChangedFlag(const ChangedFlag&) = delete;
+        ChangedFlag& operator=(const ChangedFlag& other) {
+            return *this = static_cast<bool>(other);
+        }
+        ChangedFlag& operator=(bool value);
+        operator bool() const { return set; }
+
+    private:
+        friend class Transform;
+        Transform& owner;
+        bool set = true;
+    };
 
     GameObject& gameObject() const { return owner; }
 
@@ -30,13 +50,15 @@ public:
     Vector3 localScale() const { return scale; }
     void SetLocalScale(Vector3 value);
 
-    Vector3 position() const;
+    Vector3 position() const { return World().position; }
     void SetPosition(Vector3 world);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return World().rotation; }
     void SetRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return World().scale; }
+    // What the renderer draws with: the full product of the chain's TRS matrices.
+    const Matrix4x4& localToWorldMatrix() const { return World().matrix; }
 
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
     Vector3 TransformPoint(Vector3 local) const;
@@ -48,9 +70,21 @@ public:
     const std::vector<Transform*>& children() const { return childTransforms; }
     Transform* root();
 
-    bool hasChanged = true;
+    ChangedFlag hasChanged{*this};
 
 private:
+    struct WorldValues {
+        Matrix4x4 matrix;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::One();
+    };
+
+    const WorldValues& World() const {
+        if (dirty) Refresh();
+        return world;
+    }
+    void Refresh() const;
     void MarkChanged();
 
     GameObject& owner;
@@ -59,6 +93,10 @@ private:
     Vector3 scale = Vector3::One();
     Transform* parentTransform = nullptr;
     std::vector<Transform*> childTransforms;
+    // Invariant: every descendant of a dirty transform is dirty and has hasChanged set, so a
+    // change may stop marking where it meets a dirty child.
+    mutable bool dirty = true;
+    mutable WorldValues world;
 };
 
 }  // namespace engine

@@ -43,7 +43,8 @@ void Currency::SaveCurrency() {
     if (GameSettings::GetSaveLoadGameData()) {
         engine::SaveStore& store = application().store();
         amountRecovery.BeforeOverwrite(store);
-        store.SetString(SaveKey(), currencyCount.ToString());
+        currencyCount.WriteDecimalTo(savedText);
+        store.SetString(SaveKey(), savedText);
     }
     const BigInteger amount = currencyCount;
     onCurencyChanged.Invoke(amount);

@@ -50,6 +50,8 @@ private:
 
     // An unreadable stored amount, kept until the key is first written again.
     StoredValueRecovery amountRecovery;
+    // The amount's text for the store, one buffer for every save.
+    std::string savedText;
 };
 
 // A new object named `name` holding the currency `name`, starting at `start` (decimal text):

@@ -139,7 +139,8 @@ void FuelSystem::SaveFuelData() {
     const engine::SaveTransaction both(store);
     fuelRecovery.BeforeOverwrite(store);
     levelRecovery.BeforeOverwrite(store);
-    store.SetString(kFuelKey, fuel.ToString());
+    fuel.WriteDecimalTo(savedFuelText);
+    store.SetString(kFuelKey, savedFuelText);
     store.SetInt(kLevelKey, level);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/bignum/BigInteger.h"
@@ -85,6 +86,8 @@ private:
 
     StoredValueRecovery fuelRecovery;
     StoredValueRecovery levelRecovery;
+    // The fuel's text for the store, one buffer for every save.
+    std::string savedFuelText;
 };
 
 }  // namespace game

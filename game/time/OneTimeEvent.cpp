@@ -25,7 +25,7 @@ void OneTimeEvent::LoadData() {
 }
 
 void OneTimeEvent::SaveData() {
-    application().store().SetString(SaveKey(), std::to_string(timeLeft));
+    application().store().SetString(SaveKey(), SavedInt64Text(timeLeft).view());
 }
 
 void OneTimeEvent::TimeCalculate(std::int64_t time) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/signal/EditorEvent.h"
 #include "engine/signal/Subscription.h"
+#include "game/core/SuffixedKey.h"
 
 namespace game {
 
@@ -37,7 +38,7 @@ public:
     void LoadData();
     void SaveData();
 
-    std::string SaveKey() const { return eventTagName + "_TimeLeft"; }
+    const std::string& SaveKey() const { return saveKey.For(eventTagName); }
 
 protected:
     void Awake() override;
@@ -47,6 +48,7 @@ private:
 
     // TimeCalculate on the offline-time clock's class-wide list, which outlives the scene.
     engine::Subscription offlineSeconds;
+    SuffixedKey saveKey{"_TimeLeft"};
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/scene/Object.h"
 #include "engine/signal/EditorEvent.h"
 #include "engine/signal/Subscription.h"
+#include "game/core/SuffixedKey.h"
 
 namespace game {
 
@@ -56,9 +57,9 @@ public:
     // of a phase is dropped, so a new phase always starts with its full drawn length.
     void TimeCalculate(std::int64_t time);
 
-    std::string TimeLeftKey() const { return eventNameID + "_TimeLeft"; }
-    std::string EventLifeTimeKey() const { return eventNameID + "_EventLifeTime"; }
-    std::string IsEventKey() const { return eventNameID + "_IsEvent"; }
+    const std::string& TimeLeftKey() const { return timeLeftKey.For(eventNameID); }
+    const std::string& EventLifeTimeKey() const { return eventLifeTimeKey.For(eventNameID); }
+    const std::string& IsEventKey() const { return isEventKey.For(eventNameID); }
 
 protected:
     void Awake() override;
@@ -78,6 +79,9 @@ private:
 
     // TimeCalculate on the offline-time clock's class-wide list (out-of-game kind only).
     engine::Subscription offlineSeconds;
+    SuffixedKey timeLeftKey{"_TimeLeft"};
+    SuffixedKey eventLifeTimeKey{"_EventLifeTime"};
+    SuffixedKey isEventKey{"_IsEvent"};
 };
 
 }  // namespace game

@@ -39,7 +39,7 @@ void TimeOutGame::CheckOutGameTime() {
 
 void TimeOutGame::WriteNow() {
     engine::Application& app = application();
-    app.store().SetString(kSaveKey, std::to_string(app.clock().NowTicks()));
+    app.store().SetString(kSaveKey, SavedInt64Text(app.clock().NowTicks()).view());
 }
 
 engine::Routine TimeOutGame::StartTimeOutGame() {

@@ -1,11 +1,17 @@
 #include "game/time/TimeValues.h"
 
+#include <charconv>
 #include <limits>
 
 #include "engine/bignum/BigInteger.h"
 #include "engine/platform/Clock.h"
 
 namespace game {
+
+SavedInt64Text::SavedInt64Text(std::int64_t value) {
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
+    length = static_cast<std::size_t>(written.ptr - digits);
+}
 
 std::optional<std::int64_t> ParseSavedInt64(std::string_view text) {
     engine::BigInteger value;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -12,6 +13,18 @@ namespace game {
 
 // Strict decimal: blanks around, one leading sign, digits, and it must fit 64 bits.
 std::optional<std::int64_t> ParseSavedInt64(std::string_view text);
+
+// The text ParseSavedInt64 reads back, as std::to_string writes it, kept on the stack: a tick
+// count's 18 digits would otherwise cost a heap string at every per-second save.
+class SavedInt64Text {
+public:
+    explicit SavedInt64Text(std::int64_t value);
+    std::string_view view() const { return {digits, length}; }
+
+private:
+    char digits[24];
+    std::size_t length = 0;
+};
 
 // a - b, pinned to the 64-bit range instead of wrapping.
 std::int64_t SubtractClamped(std::int64_t a, std::int64_t b);

@@ -162,6 +162,12 @@ std::string BigInteger::ToString() const {
     return Backend::Of(*this).str();
 }
 
+void BigInteger::WriteDecimalTo(std::string& text) const {
+    // The library builds its own string; only the copy into text reuses the storage.
+    const std::string built = Backend::Of(*this).str();
+    text.assign(built);
+}
+
 std::int64_t BigInteger::ToInt64Unchecked() const {
     return static_cast<std::int64_t>(Backend::Of(*this).convert_to<long long>());
 }

@@ -271,10 +271,15 @@ BigInteger BigInteger::PowUnchecked(const BigInteger& value, std::uint32_t expon
 }
 
 std::string BigInteger::ToString() const {
-    mpz_srcptr self = Backend::Of(*this);
-    std::string text(DecimalBufferSize(self), '\0');
-    text.resize(WriteDecimal(self, text.data()));
+    std::string text;
+    WriteDecimalTo(text);
     return text;
+}
+
+void BigInteger::WriteDecimalTo(std::string& text) const {
+    mpz_srcptr self = Backend::Of(*this);
+    text.resize(DecimalBufferSize(self));
+    text.resize(WriteDecimal(self, text.data()));
 }
 
 std::int64_t BigInteger::ToInt64Unchecked() const {

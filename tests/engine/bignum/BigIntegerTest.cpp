@@ -127,6 +127,31 @@ TEST_P(BigIntegerParse, LenientParseReadsUnparsableTextAsZero) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, BigIntegerParse, ::testing::ValuesIn(kParseCases));
 
+// One buffer written over and over, longer and shorter numbers in turn, as the per-second
+// saves do: each time it holds exactly the plain text, and a shorter number keeps its storage.
+TEST(BigIntegerText, WritingIntoAReusedBufferGivesThePlainTextAndKeepsItsStorage) {
+    const std::pair<BigInteger, std::string> cases[] = {
+        {BigInteger::Pow(10, 400) - 1, std::string(400, '9')},
+        {BigInteger(0), "0"},
+        {BigInteger(-42), "-42"},
+        {BigInteger(kInt64Min), "-9223372036854775808"},
+        {-(BigInteger::Pow(10, 300) - 1), "-" + std::string(300, '9')},
+        {BigInteger::Pow(10, 400), "1" + std::string(400, '0')},
+    };
+    std::string text = "left over from before";
+    for (const auto& [value, expected] : cases) {
+        value.WriteDecimalTo(text);
+        EXPECT_EQ(text, expected);
+    }
+    BigInteger::Pow(10, 400).WriteDecimalTo(text);
+    const char* storage = text.data();
+    BigInteger(123).WriteDecimalTo(text);
+    EXPECT_EQ(text, "123");
+    (BigInteger::Pow(10, 400) - 1).WriteDecimalTo(text);
+    EXPECT_EQ(text.data(), storage);
+    EXPECT_EQ(text, std::string(400, '9'));
+}
+
 TEST(BigIntegerParseError, MessageQuotesTheTextAndShortensALongOne) {
     try {
         BigInteger::Parse("12x");

@@ -169,6 +169,24 @@ TEST_F(RendererTest, OpaqueInstancesOfOneDrawComeNearestFirst) {
     EXPECT_EQ(depths, (std::vector<float>{8, 12, 30, 50}));
 }
 
+TEST_F(RendererTest, AnAncestorMovedAfterAFrameMovesTheDrawnPartOnTheNext) {
+    auto paint = Paint("Paint", {1, 0, 0, 1});
+    engine::GameObject& machine = scene().CreateGameObject("Machine");
+    engine::GameObject& arm = scene().CreateGameObject("Arm", &machine);
+    MeshRenderer& part = Add(box, paint, {0, 1, 0}, &arm);
+    machine.transform().SetPosition({0, 0, 10});
+    renderer.Render();
+    machine.transform().SetPosition({2, 0, 12});
+    arm.transform().SetLocalEulerAngles({0, 90, 0});
+    renderer.Render();
+    ASSERT_EQ(backend.Instances().size(), 1u);
+    const float* m = backend.Instances()[0].model;
+    EXPECT_TRUE(engine::ApproximatelyEqual({m[12], m[13], m[14]}, part.transform().position()));
+    EXPECT_TRUE(engine::ApproximatelyEqual({m[12], m[13], m[14]}, {2, 1, 12}));
+    EXPECT_TRUE(engine::ApproximatelyEqual({m[8], m[9], m[10]}, {1, 0, 0}))
+        << "turned with the arm";
+}
+
 TEST_F(RendererTest, OnlyEnabledRenderersOnActiveObjectsInViewAreDrawn) {
     auto paint = Paint("Paint", {1, 0, 0, 1});
     struct Case {
