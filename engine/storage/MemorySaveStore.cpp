@@ -11,8 +11,15 @@ std::string MemorySaveStore::GetString(std::string_view key, std::string_view de
     return text ? *text : std::string(defaultValue);
 }
 
+// A key already stored is found, not built again, and its text assigned in place: the game
+// sets the same few keys every second, and that must not cost the heap anything.
 void MemorySaveStore::SetString(std::string_view key, std::string_view value) {
-    values.insert_or_assign(std::string(key), std::string(value));
+    if (const auto found = values.find(key); found == values.end())
+        values.emplace(std::string(key), std::string(value));
+    else if (auto* text = std::get_if<std::string>(&found->second))
+        text->assign(value);
+    else
+        found->second = std::string(value);
     Wrote(key);
 }
 
@@ -24,7 +31,10 @@ int MemorySaveStore::GetInt(std::string_view key, int defaultValue) {
 }
 
 void MemorySaveStore::SetInt(std::string_view key, int value) {
-    values.insert_or_assign(std::string(key), value);
+    if (const auto found = values.find(key); found == values.end())
+        values.emplace(std::string(key), value);
+    else
+        found->second = value;
     Wrote(key);
 }
 
