@@ -46,7 +46,7 @@ private:
     std::int64_t shift = 0;
 };
 
-std::shared_ptr<MovableClock> clock;
+std::shared_ptr<MovableClock> pageClock;
 apps::WebPage* page = nullptr;
 std::string answer;  // what the last mt_test_* call returned; valid until the next one
 
@@ -128,8 +128,8 @@ game::BuyableObject* Buyable(const std::string& name) {
 namespace apps {
 
 std::shared_ptr<engine::Clock> MakePageClock() {
-    clock = std::make_shared<MovableClock>();
-    return clock;
+    pageClock = std::make_shared<MovableClock>();
+    return pageClock;
 }
 
 void OnPageReady(WebPage& ready) {
@@ -247,7 +247,7 @@ EMSCRIPTEN_KEEPALIVE const char* mt_test_scroll() {
 }
 
 EMSCRIPTEN_KEEPALIVE void mt_test_move_clock(double seconds) {
-    clock->MoveSeconds(seconds);
+    pageClock->MoveSeconds(seconds);
 }
 
 // "kept", "elsewhere" (another tab holds the save) or "memory".
