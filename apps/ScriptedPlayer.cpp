@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "apps/SceneLookups.h"
 #include "engine/app/Application.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Currency.h"
@@ -23,8 +24,7 @@ bool IsAvailable(const game::BuyableObject& object) {
 }  // namespace
 
 void ScriptedPlayer::Start() {
-    engine::Application& app = application();
-    for (game::BuyableObject* object : app.FindObjectsOfType<game::BuyableObject>()) {
+    for (game::BuyableObject* object : lookups::Buyables(application())) {
         if (auto* piece = dynamic_cast<game::Equipment*>(object)) {
             equipment.push_back(piece);
         } else {

@@ -16,17 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "apps/GameBoot.h"
+#include "apps/SceneLookups.h"
 #include "engine/app/Application.h"
-#include "engine/render/RecordingRenderBackend.h"
-#include "engine/render/Renderer.h"
+#include "engine/platform/services/TableLocalization.h"
 #include "engine/render/Screen.h"
+#include "engine/testing/FakeClock.h"
+#include "engine/testing/RecordingAudio.h"
+#include "engine/testing/RecordingLinkOpener.h"
+#include "engine/testing/RecordingRenderBackend.h"
 #include "engine/testing/RecordingServices.h"
-#include "engine/ui/Overlay.h"
-#include "game/economy/BuyableObject.h"
-#include "game/economy/Currency.h"
+#include "engine/testing/RecordingVibrator.h"
 #include "game/economy/FuelSystem.h"
-#include "game/scenes/GameScene.h"
-#include "game/scenes/SiteInteraction.h"
 
 namespace {
 
@@ -62,43 +63,44 @@ int main(int argc, char** argv) {
         }
     }
 
-    auto clock = std::make_shared<engine::FakeClock>();
-    engine::ApplicationServices services;
-    services.clock = clock;
-    services.randomSeed = 7;
-    engine::Application app(services);
-    app.Provide<engine::AnalyticsService>(std::make_shared<engine::RecordingAnalytics>());
-    app.Provide<engine::AppEventsService>(std::make_shared<engine::RecordingAppEvents>());
-    app.Provide<engine::LocalNotificationService>(
-        std::make_shared<engine::RecordingNotifications>());
+    // A fixed date and a fixed seed: the same frames every run. The device services record,
+    // the renderer writes down instead of drawing: no device, no GPU, on either side.
+    apps::BootSettings settings;
+    settings.deviceClock = std::make_shared<engine::FakeClock>();
+    settings.clock = apps::GameClock::Played;
+    settings.randomSeed = 7;
+    settings.echoLog = false;
+    apps::GameBoot boot(std::move(settings));
+    engine::Application& app = boot.app();
     engine::Screen::SetSize(1600, 900);
     engine::RecordingRenderBackend backend;
-    engine::Renderer renderer(backend);
-    renderer.WarmUp();
-    auto world = app.renderSystems().Add(engine::phase::kWorld, [&renderer] {
-        renderer.BeginFrame();
-        renderer.RenderWorld();
-    });
-    auto overlay = app.renderSystems().Add(engine::phase::kOverlay, [&renderer, &app] {
-        renderer.RenderOverlay(engine::Overlay::Of(app).Build());
-        renderer.EndFrame();
-    });
-    app.scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildPlayableGameScene);
+    apps::GamePlatform platform;
+    platform.renderBackend = &backend;
+    platform.first = apps::FirstScene::Game;
+    apps::DeviceServices& services = platform.services;
+    services.analytics = std::make_shared<engine::RecordingAnalytics>();
+    services.appEvents = std::make_shared<engine::RecordingAppEvents>();
+    services.notifications = std::make_shared<engine::RecordingNotifications>();
+    services.linkOpener = std::make_shared<engine::RecordingLinkOpener>();
+    services.localization = std::make_shared<engine::TableLocalization>("");
+    services.vibrator = std::make_shared<engine::RecordingVibrator>();
+    services.openAudio = [](engine::Log&) {
+        auto audio = std::make_shared<engine::RecordingAudio>();
+        audio->keepLines = false;  // millions of frames neither allocate nor grow
+        return audio;
+    };
     const double loadBegan = NowMicroseconds();
-    app.scenes().LoadScene(0);
+    boot.Start(std::move(platform));
     const double loaded = NowMicroseconds() - loadBegan;
 
     const auto step = [&] {
-        clock->AdvanceSeconds(kFrame);
+        boot.playedClock()->Play(kFrame);
         app.Step(kFrame);
     };
     const double firstBegan = NowMicroseconds();
     step();
     const double firstFrame = NowMicroseconds() - firstBegan;
-    if (auto* money = app.FindObjectOfType<game::Currency>())
-        money->Add(engine::BigInteger::Pow(10, 40));
-    for (game::BuyableObject* object : app.FindObjectsOfType<game::BuyableObject>())
-        object->Upgrade(false);
+    apps::BuyEverything(app, engine::BigInteger::Pow(10, 40));
     if (game::FuelSystem* fuel = game::FuelSystem::Instance())
         fuel->fuel = engine::BigInteger::Pow(10, 60);
     // Past the first second's work and the lists' growth: steady frames from here.
@@ -113,7 +115,7 @@ int main(int argc, char** argv) {
     }
     const double total = NowMicroseconds() - began;
     std::sort(spent.begin(), spent.end());
-    const engine::RenderStats& s = renderer.LastFrame();
+    const engine::RenderStats& s = boot.renderer()->LastFrame();
     std::printf("scene loaded in %.1f ms, first frame %.1f ms\n", loaded / 1000, firstFrame / 1000);
     std::printf(
         "frames %d: mean %.1f us, median %.1f us, fastest %.1f us, slowest %.1f us "

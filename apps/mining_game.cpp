@@ -1,5 +1,7 @@
 // The game in a window: the loading scene, then the game scene on the real save store, the
-// mining site drawn with OpenGL ES 3.0 through GLFW, a camera rig over the first mine.
+// mining site drawn with OpenGL ES 3.0 through GLFW, a camera rig over the first mine, sound
+// through OpenAL (silent, with one line saying so, where there is no sound device) and the
+// desktop's vibrator, which writes what it would have done to vibrations.jsonl.
 //
 //   mining_game [--data-dir DIR] [--no-save] [--width W] [--height H] [--mine N] [--buy-all]
 //               [--screenshot FILE [--frames N] [--drag X0,Y0:X1,Y1] [--tap X,Y]
@@ -11,7 +13,6 @@
 // picture) over the first half second; --tap a quick tap after it; both go through the same
 // pointer systems as the mouse. The tool options start straight in the game scene.
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,34 +21,24 @@
 #include <string>
 #include <vector>
 
+#include "apps/GameBoot.h"
 #include "apps/GameDataFolder.h"
+#include "apps/SceneLookups.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/backends/GlfwWindow.h"
-#include "engine/input/Input.h"
-#include "engine/input/PointerSystems.h"
+#include "engine/audio/backends/OpenAlAudio.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/input/backends/WindowPointerEvents.h"
 #include "engine/platform/UserData.h"
 #include "engine/platform/backends/DesktopLanguage.h"
 #include "engine/platform/backends/DesktopLinkOpener.h"
 #include "engine/platform/backends/DesktopServices.h"
+#include "engine/platform/backends/DesktopVibrator.h"
 #include "engine/platform/services/TableLocalization.h"
-#include "engine/render/RenderBackend.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/backends/GlesRenderBackend.h"
-#include "engine/scene/GameObject.h"
 #include "engine/storage/MemorySaveStore.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
-#include "engine/ui/Overlay.h"
-#include "game/core/GameSettings.h"
-#include "game/economy/BuyableObject.h"
-#include "game/economy/Currency.h"
-#include "game/loading/LoadingScene.h"
-#include "game/scenes/GameScene.h"
-#include "game/scenes/SiteInteraction.h"
-#include "game/time/TimeOutGame.h"
-#include "game/world/SiteLayout.h"
 
 #include <stb/stb_image_write.h>
 
@@ -99,25 +90,6 @@ std::shared_ptr<engine::ScriptedPointer> ScriptFinger(const Options& o, int heig
     return script;
 }
 
-// Continues the game's wall clock from where the last run (of this program or the headless
-// runner, which plays faster than real time) left it, so time never runs backwards.
-std::int64_t StartTicks(engine::SaveStore& store) {
-    std::int64_t now = engine::SystemClock().NowTicks();
-    const std::string stored = store.GetString(game::TimeOutGame::kSaveKey, "");
-    std::int64_t last = 0;
-    const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), last);
-    if (error == std::errc() && end == stored.data() + stored.size() && last > now) now = last;
-    return now;
-}
-
-// Buys every mine and every piece once, in the order they unlock each other.
-void BuyAll(engine::Application& app) {
-    if (auto* money = app.FindObjectOfType<game::Currency>())
-        money->Add(engine::BigInteger::Pow(10, 30));
-    for (game::BuyableObject* object : app.FindObjectsOfType<game::BuyableObject>())
-        if (!object->IsPurchased()) object->Upgrade(false);
-}
-
 bool WritePng(const std::string& file, int width, int height,
               const std::vector<std::uint8_t>& rgba) {
     return stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
@@ -163,19 +135,24 @@ int main(int argc, char** argv) {
     }
     const bool screenshot = !o.screenshot.empty();
 
+    // A player starts in the loading scene; the tools (a screenshot, a camera placed over a
+    // mine, everything bought) want the game scene from the first frame.
+    const bool toolRun = (screenshot && !o.showLoading) || o.buyAll || o.mine != 1;
+
     const std::filesystem::path saveFile = engine::SqliteSaveStore::DefaultPath(folder);
-    auto clock = std::make_shared<engine::FakeClock>(engine::SystemClock().NowTicks());
-    engine::ApplicationServices services;
-    services.clock = clock;
+    apps::BootSettings settings;
+    // A picture renders fixed frames of 1/60 s, however long each takes: its wall clock moves
+    // with them, so the same frames see the same clock.
+    settings.clock = screenshot ? apps::GameClock::Played : apps::GameClock::Device;
+    settings.save = !o.noSave;
     // --no-save touches nothing on disk: settings and the tutorial, which ignore the save
     // switch, would otherwise be written to the player's own save.
-    services.makeStore = [&](engine::Log& log) -> std::shared_ptr<engine::SaveStore> {
+    settings.makeStore = [&](engine::Log& log) -> std::shared_ptr<engine::SaveStore> {
         if (o.noSave) return std::make_shared<engine::MemorySaveStore>();
         return std::make_shared<engine::SqliteSaveStore>(saveFile, log);
     };
-    engine::Application app(services);
-    app.log().SetEcho(true);
-    clock->SetTicks(StartTicks(app.store()));
+    apps::GameBoot boot(std::move(settings));
+    engine::Application& app = boot.app();
 
     engine::WindowOptions windowOptions;
     windowOptions.width = o.width;
@@ -185,67 +162,41 @@ int main(int argc, char** argv) {
     auto window = engine::GlfwWindow::Open(windowOptions, app.log());
     if (!window) return 1;
     app.log().Info(std::string("mining_game: ") + engine::GlesRenderBackend::VersionString());
-
     engine::GlesRenderBackend backend(app.log());
-    engine::Renderer renderer(backend);
-    renderer.WarmUp();
-    // The world first, the interface over it.
-    auto worldDrawing = app.renderSystems().Add(engine::phase::kWorld, [&renderer] {
-        renderer.BeginFrame();
-        renderer.RenderWorld();
-    });
-    auto overlayDrawing = app.renderSystems().Add(engine::phase::kOverlay, [&renderer, &app] {
-        renderer.RenderOverlay(engine::Overlay::Of(app).Build());
-        renderer.EndFrame();
-    });
-    engine::InstallPointerSystems(app);
-    engine::Input::Of(app).SetPointerSource(
-        std::make_shared<engine::WindowPointerEvents>(window->Pointer()));
+
+    apps::GamePlatform platform;
+    platform.renderBackend = &backend;
+    platform.pointer = std::make_shared<engine::WindowPointerEvents>(window->Pointer());
     if (screenshot && (!o.drag.empty() || !o.tap.empty())) {
-        auto finger = ScriptFinger(o, window->height());
-        if (!finger) {
+        platform.pointer = ScriptFinger(o, window->height());
+        if (!platform.pointer) {
             std::cerr << "mining_game: --drag takes X0,Y0:X1,Y1 and --tap X,Y\n";
             return 2;
         }
-        engine::Input::Of(app).SetPointerSource(finger);
     }
-
     const engine::ServiceLogs logs = o.noSave ? engine::ServiceLogs() : engine::ServiceLogs(folder);
-    app.Provide<engine::AnalyticsService>(
-        std::make_shared<engine::DesktopAnalytics>(logs, app.log(), *clock));
-    app.Provide<engine::AppEventsService>(
-        std::make_shared<engine::DesktopAppEvents>(logs, app.log(), *clock));
-    app.Provide<engine::LocalNotificationService>(
-        std::make_shared<engine::DesktopNotifications>(logs, app.log(), *clock));
-    app.Provide<engine::LinkOpenerService>(std::make_shared<engine::DesktopLinkOpener>(app.log()));
-    app.Provide<engine::LocalizationService>(
-        std::make_shared<engine::TableLocalization>(engine::DesktopLanguage()));
-    // The loading scene warms the shaders up through it; `backend` outlives the app's scenes.
-    app.Provide<engine::RenderBackend>(
-        std::shared_ptr<engine::RenderBackend>(std::shared_ptr<void>(), &backend));
-
-    game::GameSettings::ConfigureBuild(!o.noSave);
-    constexpr int kGameScene = 1;
-    app.scenes().AddScene(game::scenes::kLoadingSceneName, [](engine::Scene& scene) {
-        game::scenes::BuildLoadingScene(scene, kGameScene);
-    });
-    app.scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildPlayableGameScene);
-    // A player starts in the loading scene; the tools (a screenshot, a camera placed over a
-    // mine, everything bought) want the game scene from the first frame.
-    const bool toolRun = (screenshot && !o.showLoading) || o.buyAll || o.mine != 1;
-    app.scenes().LoadScene(toolRun ? kGameScene : 0);
-    for (engine::GameObject* root : app.scenes().GetActiveScene()->GetRootGameObjects())
-        if (root->name() == game::kCameraRigName)
-            root->transform().SetPosition(game::MinePosition(static_cast<std::size_t>(o.mine - 1)));
+    engine::Clock& clock = boot.clock();
+    apps::DeviceServices& services = platform.services;
+    services.analytics = std::make_shared<engine::DesktopAnalytics>(logs, app.log(), clock);
+    services.appEvents = std::make_shared<engine::DesktopAppEvents>(logs, app.log(), clock);
+    services.notifications = std::make_shared<engine::DesktopNotifications>(logs, app.log(), clock);
+    services.linkOpener = std::make_shared<engine::DesktopLinkOpener>(app.log());
+    services.localization = std::make_shared<engine::TableLocalization>(engine::DesktopLanguage());
+    services.vibrator = std::make_shared<engine::DesktopVibrator>(logs, app.log(), clock);
+    services.openAudio = [](engine::Log& log) { return engine::OpenAlAudio::Open(log); };
+    platform.first = toolRun ? apps::FirstScene::Game : apps::FirstScene::Loading;
+    boot.Start(std::move(platform));
+    apps::PlaceCameraOverMine(app, static_cast<std::size_t>(o.mine - 1));
 
     constexpr double kFrame = 1.0 / 60.0;
+    const engine::BigInteger gift = engine::BigInteger::Pow(10, 30);
     if (screenshot) {
         std::vector<std::uint8_t> pixels;
         for (int frame = 1; frame <= o.frames && !app.IsQuitting(); ++frame) {
             window->PollEvents(app);
-            clock->AdvanceSeconds(kFrame);
+            boot.playedClock()->Play(kFrame);
             app.Step(kFrame);
-            if (frame == 1 && o.buyAll) BuyAll(app);
+            if (frame == 1 && o.buyAll) apps::BuyEverything(app, gift);
             // The frame has been drawn but not shown yet: read it before the swap.
             if (frame == o.frames && !backend.ReadPixels(window->width(), window->height(), pixels))
                 return 1;
@@ -255,7 +206,7 @@ int main(int argc, char** argv) {
             std::cerr << "mining_game: could not write " << o.screenshot << "\n";
             return 1;
         }
-        const engine::RenderStats& s = renderer.LastFrame();
+        const engine::RenderStats& s = boot.renderer()->LastFrame();
         std::cout << "screenshot: " << o.screenshot << " (" << window->width() << "x"
                   << window->height() << ", frame " << o.frames << ")\n"
                   << "renderers " << s.renderers << ", culled " << s.culled << ", instances "
@@ -266,17 +217,13 @@ int main(int argc, char** argv) {
 
     if (o.buyAll) {
         app.Step(0);
-        BuyAll(app);
+        apps::BuyEverything(app, gift);
     }
     app.SetTargetFrameRate(60);
     engine::SteadyPacer pacer;
-    double last = pacer.NowSeconds();
     engine::RunFrameLoop(app, pacer, [&] {
         window->SwapBuffers();
         window->PollEvents(app);
-        const double now = pacer.NowSeconds();
-        clock->AdvanceSeconds(now - last);
-        last = now;
         return !window->CloseRequested();
     });
     app.Quit();

@@ -18,25 +18,28 @@
 #include <string>
 
 #include "apps/DurationWords.h"
+#include "apps/GameBoot.h"
 #include "apps/GameDataFolder.h"
 #include "apps/RunnerOptions.h"
+#include "apps/SceneLookups.h"
 #include "apps/ScriptedPlayer.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/FrameTicker.h"
 #include "engine/platform/UserData.h"
+#include "engine/platform/backends/DesktopLanguage.h"
 #include "engine/platform/backends/DesktopServices.h"
+#include "engine/platform/backends/DesktopVibrator.h"
+#include "engine/platform/services/TableLocalization.h"
 #include "engine/storage/MemorySaveStore.h"
 #include "engine/storage/SaveTransfer.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
 #include "game/core/ConvertBigIntToString.h"
-#include "game/core/GameSettings.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Equipment.h"
 #include "game/economy/FuelSystem.h"
 #include "game/economy/MineSlot.h"
-#include "game/scenes/GameScene.h"
 #include "game/time/OneTimeEvent.h"
 #include "game/time/RepeatingEvent.h"
 #include "game/time/TimeOutGame.h"
@@ -162,8 +165,7 @@ void PrintSummary(engine::Application& app, const RunnerOptions& options, const 
     out << (options.save ? "" : " (no save)") << "\n";
     for (const OfflineReport& r : offlineReports) PrintOfflineReport(out, r);
 
-    const auto currencies = app.FindObjectsOfType<game::Currency>();
-    for (const game::Currency* c : currencies)
+    for (const game::Currency* c : apps::lookups::Currencies(app))
         out << c->GetCurrencyName() << ": " << Long(c->GetCurrency()) << "  ("
             << c->GetCurrency().ToString() << ")\n";
 
@@ -175,7 +177,7 @@ void PrintSummary(engine::Application& app, const RunnerOptions& options, const 
     }
 
     out << "site:\n";
-    for (const game::MineSlot* slot : app.FindObjectsOfType<game::MineSlot>()) {
+    for (const game::MineSlot* slot : apps::lookups::MineSlots(app)) {
         const game::BuyableObject* mine = slot->GetBuyableObject().get();
         if (!mine) continue;
         out << "  " << mine->buyableObjectName
@@ -193,10 +195,10 @@ void PrintSummary(engine::Application& app, const RunnerOptions& options, const 
     }
 
     out << "events:\n";
-    for (const game::RepeatingEvent* e : app.FindObjectsOfType<game::RepeatingEvent>())
+    for (const game::RepeatingEvent* e : apps::lookups::RepeatingEvents(app))
         out << "  " << e->eventNameID << ": " << (e->IsEvent() ? "running, " : "waiting, ")
             << DurationInWords(e->timeLeft) << " left\n";
-    for (game::OneTimeEvent* e : app.FindObjectsOfType<game::OneTimeEvent>())
+    for (game::OneTimeEvent* e : apps::lookups::OneTimeEvents(app))
         out << "  " << e->eventTagName << ": "
             << (e->isActiveEvent() ? std::string("active") : "in " + DurationInWords(e->timeLeft))
             << "\n";
@@ -347,36 +349,41 @@ int main(int argc, char** argv) {
             std::cout << "previous save moved to " << moved.aside.string() << "\n";
     }
 
-    // Every run starts the game's clock at the real time: a fast run ends with its clock ahead
-    // of the real one, and carrying that lead over would swallow real absences. The next run
-    // reports the lead once, as a negative time away, and is back on the real clock after.
-    auto clock = std::make_shared<engine::FakeClock>(engine::SystemClock().NowTicks());
-    clock->AdvanceSeconds(options.away);
+    // The game's clock starts at the real time plus --away (the one rule of GameBoot) and
+    // moves with the game time the run plays, however fast it plays it.
     std::shared_ptr<engine::SqliteSaveStore> sqlite;
-    engine::ApplicationServices services;
-    services.clock = clock;
-    services.randomSeed = options.seed;
-    services.makeStore = [&](engine::Log& log) -> std::shared_ptr<engine::SaveStore> {
-        // On before the store opens, so what it finds in the save reaches the terminal.
-        log.SetEcho(true);
+    apps::BootSettings settings;
+    settings.clock = apps::GameClock::Played;
+    settings.awaySeconds = options.away;
+    settings.randomSeed = options.seed;
+    settings.save = options.save;
+    settings.makeStore = [&](engine::Log& log) -> std::shared_ptr<engine::SaveStore> {
         if (!options.save) return std::make_shared<engine::MemorySaveStore>();
         sqlite = std::make_shared<engine::SqliteSaveStore>(saveFile, log);
         return sqlite;
     };
-    engine::Application app(services);
+    apps::GameBoot boot(std::move(settings));
+    engine::Application& app = boot.app();
+    apps::PlayedClock& clock = *boot.playedClock();
     CatchStopSignals();
 
+    // No screen: nothing to draw, nothing to touch, no sound, no link to open.
+    apps::GamePlatform platform;
+    platform.view = apps::GameView::Economy;
+    platform.first = apps::FirstScene::Game;
     const engine::ServiceLogs logs =
         options.save ? engine::ServiceLogs(folder) : engine::ServiceLogs();
-    auto analytics = std::make_shared<engine::DesktopAnalytics>(logs, app.log(), *clock);
-    app.Provide<engine::AnalyticsService>(analytics);
-    app.Provide<engine::AppEventsService>(
-        std::make_shared<engine::DesktopAppEvents>(logs, app.log(), *clock));
-    auto notifications = std::make_shared<engine::DesktopNotifications>(logs, app.log(), *clock);
+    auto analytics = std::make_shared<engine::DesktopAnalytics>(logs, app.log(), clock);
+    auto notifications = std::make_shared<engine::DesktopNotifications>(logs, app.log(), clock);
     if (auto pending = notifications->Pending())
         std::cout << "dry-tank reminder from the last run: "
-                  << (notifications->IsDue(clock->NowTicks()) ? "due now" : "not due yet") << "\n";
-    app.Provide<engine::LocalNotificationService>(notifications);
+                  << (notifications->IsDue(clock.NowTicks()) ? "due now" : "not due yet") << "\n";
+    apps::DeviceServices& services = platform.services;
+    services.analytics = analytics;
+    services.appEvents = std::make_shared<engine::DesktopAppEvents>(logs, app.log(), clock);
+    services.notifications = notifications;
+    services.localization = std::make_shared<engine::TableLocalization>(engine::DesktopLanguage());
+    services.vibrator = std::make_shared<engine::DesktopVibrator>(logs, app.log(), clock);
 
     // Subscribed before the scene, this hears each report first; the one added after the scene
     // hears it last, once the tank and the events have caught up.
@@ -391,16 +398,14 @@ int main(int argc, char** argv) {
             offlineReports.push_back(std::move(report));
         }));
 
-    game::GameSettings::ConfigureBuild(options.save);
-    app.scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildGameScene);
-    app.scenes().LoadScene(0);
+    boot.Start(std::move(platform));
     auto& player = app.scenes()
                        .GetActiveScene()
                        ->CreateGameObject("ScriptedPlayer")
                        .AddComponent<apps::ScriptedPlayer>();
     player.tapsPerSecond = options.tapsPerSecond;
     const std::uint64_t analyticsBefore = analytics->SentCount();
-    money = app.FindObjectOfType<game::Currency>();
+    money = apps::lookups::Money(app);
     const engine::Subscription reportAfter = game::TimeOutGame::onTimeOutGame().Subscribe(
         engine::Delegate<std::int64_t>::FromCallable([&](std::int64_t) {
             OfflineReport& report = offlineReports.back();
@@ -418,7 +423,7 @@ int main(int argc, char** argv) {
         double nextStatus = start + 5;
         engine::RunFrameLoop(app, pacer, [&] {
             const double now = pacer.NowSeconds();
-            clock->AdvanceSeconds(now - last);
+            clock.Play(now - last);
             last = now;
             end.playedSeconds = now - start;
             if (now >= nextStatus) {
@@ -436,7 +441,7 @@ int main(int argc, char** argv) {
         engine::FrameTicker ticker(app, realTime);
         double t = 0;
         for (; t + kFrame <= options.seconds + 1e-9 && !stopSignal; t += kFrame) {
-            clock->AdvanceSeconds(kFrame);
+            clock.Play(kFrame);
             realTime.AdvanceSeconds(kFrame);
             ticker.Tick();
             progress.Update(t + kFrame, money);

@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/storage/MemorySaveStore.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
+#include "engine/testing/FakeClock.h"
 #include "engine/testing/RecordingServices.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Equipment.h"

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/app/Application.h"
-#include "engine/render/RecordingRenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/testing/RecordingRenderBackend.h"
 #include "engine/ui/Overlay.h"
 #include "game/loading/LoadingScene.h"
 

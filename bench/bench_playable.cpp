@@ -8,9 +8,10 @@
 
 #include "engine/app/Application.h"
 #include "engine/input/PointerSystems.h"
-#include "engine/render/RecordingRenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/testing/FakeClock.h"
+#include "engine/testing/RecordingRenderBackend.h"
 #include "engine/ui/Overlay.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Currency.h"

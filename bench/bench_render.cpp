@@ -7,9 +7,10 @@
 
 #include "engine/app/Application.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RecordingRenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/testing/FakeClock.h"
+#include "engine/testing/RecordingRenderBackend.h"
 #include "engine/testing/RecordingServices.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Currency.h"

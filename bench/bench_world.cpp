@@ -14,6 +14,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
+#include "engine/testing/FakeClock.h"
 #include "engine/testing/RecordingServices.h"
 #include "engine/testing/RecordingVibrator.h"
 #include "game/economy/Currency.h"

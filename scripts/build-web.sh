@@ -4,6 +4,9 @@
 #                                               shows reminders where a page cannot
 #   build-web/mining_web.js, mining_web.wasm    the game (the fonts are compiled into the wasm)
 #   build-web/cmake/                            the CMake tree, with the wasm test programs
+#   build-web/test/                             with --tests: the same page on the browser
+#                                               test's build (mining_web_test: its hook and
+#                                               a clock it can move), which players never get
 #   build-web/bench/frames.html                 with --tests: a frame's CPU cost as a page
 # Any static server can serve build-web/ (scripts/play.sh --web does).
 #   scripts/build-web.sh [--tests]   --tests also builds the wasm test programs (ctest runs them
@@ -27,6 +30,10 @@ cmake --build "$out/cmake" ${MT_JOBS:+-j"$MT_JOBS"}
 cp web/index.html web/game.js web/style.css web/notify-worker.js "$out/"
 cp "$out/cmake/apps/mining_web.js" "$out/cmake/apps/mining_web.wasm" "$out/"
 if [ "$tests" = ON ]; then
+    # The browser test's site: the very page, on the test build.
+    mkdir -p "$out/test"
+    cp web/index.html web/game.js web/style.css web/notify-worker.js "$out/test/"
+    cp "$out/cmake/apps/test/mining_web.js" "$out/cmake/apps/test/mining_web.wasm" "$out/test/"
     # The frame measure as a page, for the browser test.
     mkdir -p "$out/bench"
     cp tests/web/frames.html "$out/cmake/apps/mining_frames_page.js" \

@@ -7,6 +7,8 @@
 #   game/    includes no apps/
 #   platform headers (SQLite, GL, GLFW, OpenAL, EGL, emscripten, X11) only in a backends/
 #   folder or in apps/; the big-number libraries (GMP, Boost) only in engine/bignum/backends/
+#   the test doubles (engine/testing/) in no engine/, game/ or apps/ file but the tool runs
+#   (apps/mining_frames.cpp): they are linked only into tests, benchmarks and tools
 #   no include path with ".." in engine/, game/ or apps/
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,6 +43,9 @@ matching() {
 
 report "engine/ must not include game/ or apps/" < <(matching '^(game|apps)/' engine)
 report "game/ must not include apps/" < <(matching '^apps/' game)
+report "engine/testing/ only in tests, benchmarks and tool runs" < <(
+    matching '^engine/testing/' engine game apps |
+        grep -v -E '^(engine/testing/|apps/mining_frames\.cpp:)' || true)
 report "a path must not climb with .." < <(matching '(^|/)\.\.(/|$)' engine game apps)
 report "platform headers only in backends/ or apps/" < <(
     matching "^$platform" engine game | grep -v -E '^[^:]*/backends/' || true)

@@ -37,7 +37,8 @@ if [ "${1:-}" = "--web" ]; then
   exec python3 -m http.server "$port" --bind "$bind" --directory build-web
 fi
 scripts/install-deps.sh
-scripts/build.sh
+# Only the programs it runs (and points to): the tests and the benchmarks are CI's business.
+MT_TARGETS="mining_game mining_headless" scripts/build.sh
 headless=false
 if [ "${1:-}" = "--headless" ]; then
   headless=true

@@ -11,6 +11,7 @@
 #include "engine/app/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
+#include "engine/testing/FakeClock.h"
 #include "engine/testing/RecordingServices.h"
 
 namespace bench_support {

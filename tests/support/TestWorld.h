@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/storage/MemorySaveStore.h"
+#include "engine/testing/FakeClock.h"
 #include "engine/testing/RecordingAudio.h"
 #include "engine/testing/RecordingLinkOpener.h"
 #include "engine/testing/RecordingServices.h"

@@ -1,5 +1,7 @@
 // The browser build in real Chromium (Debian's, headless, WebGL 2 on SwiftShader), as a phone
 // plays it: touch, a portrait screen at a phone's pixel ratio, the page served on 127.0.0.1.
+// It plays the test build of the page (SITE-FOLDER/test/, from scripts/build-web.sh --tests),
+// whose window.miningTest reads the game.
 //   node browser-test.mjs [SITE-FOLDER]     default ../../build-web; screenshots go to
 //                                           SITE-FOLDER/screenshots/
 // CHROMIUM points at another browser binary; by default the one on PATH.
@@ -119,7 +121,7 @@ async function main() {
     return `     game: ${JSON.stringify(state)}\n     the page's last lines:\n       ` +
       logged.slice(-40).join('\n       ');
   };
-  const address = url + 'index.html?test';
+  const address = url + 'test/index.html';
   const figures = {};
 
   try {

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/platform/services/LocalNotificationService.h"
+#include "engine/testing/FakeClock.h"
 
 namespace {
 

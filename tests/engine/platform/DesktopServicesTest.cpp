@@ -10,6 +10,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/backends/DesktopServices.h"
+#include "engine/testing/FakeClock.h"
 #include "tests/engine/storage/TempFolder.h"
 
 using engine::DesktopAnalytics;

@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/backends/DesktopVibrator.h"
 #include "engine/platform/services/VibratorService.h"
+#include "engine/testing/FakeClock.h"
 #include "tests/engine/storage/TempFolder.h"
 
 using engine::DesktopVibrator;

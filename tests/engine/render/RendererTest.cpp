@@ -7,9 +7,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/RecordingRenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/testing/RecordingRenderBackend.h"
 
 using engine::Material;
 using engine::MeshRenderer;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/RecordingRenderBackend.h"
 #include "engine/render/ShaderVariantCollection.h"
+#include "engine/testing/RecordingRenderBackend.h"
 
 using engine::ShaderProgram;
 using engine::ShaderVariantCollection;

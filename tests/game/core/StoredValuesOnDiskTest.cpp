@@ -19,6 +19,7 @@
 #include "engine/bignum/BigInteger.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
+#include "engine/testing/FakeClock.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Equipment.h"
 #include "game/economy/FuelSystem.h"

@@ -4,8 +4,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/platform/services/TableLocalization.h"
-#include "engine/render/RecordingRenderBackend.h"
 #include "engine/scene/GameObject.h"
+#include "engine/testing/RecordingRenderBackend.h"
 #include "engine/testing/RecordingServices.h"
 #include "engine/ui/Text.h"
 #include "game/loading/LoadTextFromLocalization.h"

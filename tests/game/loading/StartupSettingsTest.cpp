@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/RecordingRenderBackend.h"
 #include "engine/scene/GameObject.h"
+#include "engine/testing/RecordingRenderBackend.h"
 #include "game/loading/ShaderVariantPreloader.h"
 #include "game/loading/StartFPS.h"
 #include "tests/support/TestWorld.h"

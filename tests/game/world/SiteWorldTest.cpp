@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/render/Camera.h"
-#include "engine/render/RecordingRenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/testing/RecordingRenderBackend.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Equipment.h"

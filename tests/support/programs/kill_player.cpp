@@ -20,6 +20,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
+#include "engine/testing/FakeClock.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Equipment.h"

@@ -1,4 +1,4 @@
-#include "engine/render/RecordingRenderBackend.h"
+#include "engine/testing/RecordingRenderBackend.h"
 
 #include <algorithm>
 
