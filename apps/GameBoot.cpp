@@ -104,9 +104,16 @@ void GameBoot::Start(GamePlatform platform) {
     app.scenes().AddScene(game::scenes::kLoadingSceneName, [](engine::Scene& scene) {
         game::scenes::BuildLoadingScene(scene, kGameScene);
     });
-    app.scenes().AddScene(game::scenes::kGameSceneName, platform.view == GameView::Playable
-                                                            ? game::scenes::BuildPlayableGameScene
-                                                            : game::scenes::BuildGameScene);
+    // The builders hand over what they made; the programs reach the game through that.
+    if (platform.view == GameView::Playable)
+        app.scenes().AddScene(game::scenes::kGameSceneName, [this](engine::Scene& scene) {
+            built = game::scenes::BuildPlayableGameScene(scene);
+        });
+    else
+        app.scenes().AddScene(game::scenes::kGameSceneName, [this](engine::Scene& scene) {
+            built = {};
+            built.game = game::scenes::BuildGameScene(scene);
+        });
     app.scenes().LoadScene(platform.first == FirstScene::Loading ? kLoadingScene : kGameScene);
     told("scene");
     // Every shader program was sent to compile before the scene was built (the loading

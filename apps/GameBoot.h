@@ -30,6 +30,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/SaveStore.h"
+#include "game/scenes/SiteInteraction.h"
 
 namespace apps {
 
@@ -126,6 +127,10 @@ public:
     PlayedClock* playedClock() { return played.get(); }
     // Null until Start, and without a render backend.
     engine::Renderer* renderer() { return frameRenderer.get(); }
+    // What the game scene's builders handed over: empty until the game scene is built; with
+    // GameView::Economy only its `game` part. The game scene is built once a run and lives
+    // until the program ends.
+    const game::scenes::PlayableHandles& scene() const { return built; }
 
     // Provides the services, registers the systems and both scenes, and loads the first one.
     void Start(GamePlatform platform);
@@ -139,6 +144,7 @@ private:
     bool save;
     std::unique_ptr<engine::Application> application;
     std::unique_ptr<engine::Renderer> frameRenderer;
+    game::scenes::PlayableHandles built;
     engine::PhaseList::Registration worldDrawing;
     engine::PhaseList::Registration overlayDrawing;
 };

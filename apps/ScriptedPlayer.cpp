@@ -24,7 +24,7 @@ bool IsAvailable(const game::BuyableObject& object) {
 }  // namespace
 
 void ScriptedPlayer::Start() {
-    for (game::BuyableObject* object : lookups::Buyables(application())) {
+    for (game::BuyableObject* object : buyables) {
         if (auto* piece = dynamic_cast<game::Equipment*>(object)) {
             equipment.push_back(piece);
         } else {

@@ -20,6 +20,9 @@ namespace apps {
 class ScriptedPlayer : public engine::Component {
 public:
     double tapsPerSecond = 2;
+    // What it may buy and tap: every mine and piece, in the order they unlock each other, as
+    // the scene's builder handed them over (apps::Buyables).
+    std::vector<game::BuyableObject*> buyables;
 
     struct Purchase {
         double atSecond;

@@ -39,6 +39,8 @@
 #include "engine/render/backends/GlesRenderBackend.h"
 #include "engine/storage/MemorySaveStore.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
+#include "game/scenes/SiteRecords.h"
+#include "game/scenes/SiteWorld.h"
 
 #include <stb/stb_image_write.h>
 
@@ -104,8 +106,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--no-save", o.noSave, "play from the authored values; read and write nothing");
     cli.add_option("--width", o.width, "window width in pixels")->check(CLI::Range(64, 8192));
     cli.add_option("--height", o.height, "window height in pixels")->check(CLI::Range(64, 8192));
-    cli.add_option("--mine", o.mine, "the mine the camera starts over (1 to 5)")
-        ->check(CLI::Range(1, 5));
+    const int mines = static_cast<int>(game::MineCount());
+    cli.add_option("--mine", o.mine,
+                   "the mine the camera starts over (1 to " + std::to_string(mines) + ")")
+        ->check(CLI::Range(1, mines));
     cli.add_flag("--show-loading", o.showLoading,
                  "with --screenshot: start in the loading scene, as a player does");
     cli.add_flag("--buy-all", o.buyAll, "buy every mine and machine once (needs --no-save)");
@@ -186,7 +190,7 @@ int main(int argc, char** argv) {
     services.openAudio = [](engine::Log& log) { return engine::OpenAlAudio::Open(log); };
     platform.first = toolRun ? apps::FirstScene::Game : apps::FirstScene::Loading;
     boot.Start(std::move(platform));
-    apps::PlaceCameraOverMine(app, static_cast<std::size_t>(o.mine - 1));
+    game::PlaceCameraOverMine(boot.scene().site, static_cast<std::size_t>(o.mine - 1));
 
     constexpr double kFrame = 1.0 / 60.0;
     const engine::BigInteger gift = engine::BigInteger::Pow(10, 30);
@@ -196,7 +200,7 @@ int main(int argc, char** argv) {
             window->PollEvents(app);
             boot.playedClock()->Play(kFrame);
             app.Step(kFrame);
-            if (frame == 1 && o.buyAll) apps::BuyEverything(app, gift);
+            if (frame == 1 && o.buyAll) apps::BuyEverything(boot.scene().game, gift);
             // The frame has been drawn but not shown yet: read it before the swap.
             if (frame == o.frames && !backend.ReadPixels(window->width(), window->height(), pixels))
                 return 1;
@@ -217,7 +221,7 @@ int main(int argc, char** argv) {
 
     if (o.buyAll) {
         app.Step(0);
-        apps::BuyEverything(app, gift);
+        apps::BuyEverything(boot.scene().game, gift);
     }
     app.SetTargetFrameRate(60);
     engine::SteadyPacer pacer;

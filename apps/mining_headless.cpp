@@ -148,8 +148,8 @@ void PrintOfflineReport(std::ostream& out, const OfflineReport& r) {
     out << "\n";
 }
 
-void PrintSummary(engine::Application& app, const RunnerOptions& options, const RunEnd& end,
-                  const apps::ScriptedPlayer& player,
+void PrintSummary(const game::scenes::GameHandles& game, const RunnerOptions& options,
+                  const RunEnd& end, const apps::ScriptedPlayer& player,
                   const std::vector<OfflineReport>& offlineReports,
                   const engine::DesktopAnalytics& analytics, std::uint64_t analyticsBefore) {
     std::ostringstream out;
@@ -165,7 +165,7 @@ void PrintSummary(engine::Application& app, const RunnerOptions& options, const 
     out << (options.save ? "" : " (no save)") << "\n";
     for (const OfflineReport& r : offlineReports) PrintOfflineReport(out, r);
 
-    for (const game::Currency* c : apps::lookups::Currencies(app))
+    for (const game::Currency* c : apps::Currencies(game))
         out << c->GetCurrencyName() << ": " << Long(c->GetCurrency()) << "  ("
             << c->GetCurrency().ToString() << ")\n";
 
@@ -177,8 +177,9 @@ void PrintSummary(engine::Application& app, const RunnerOptions& options, const 
     }
 
     out << "site:\n";
-    for (const game::MineSlot* slot : apps::lookups::MineSlots(app)) {
-        const game::BuyableObject* mine = slot->GetBuyableObject().get();
+    for (const game::scenes::MineHandles& handles : game.mines) {
+        const game::MineSlot* slot = handles.slot;
+        const game::BuyableObject* mine = slot ? slot->GetBuyableObject().get() : nullptr;
         if (!mine) continue;
         out << "  " << mine->buyableObjectName
             << (mine->IsPurchased() ? "  owned" : "  price " + Long(mine->GetPrice())) << "\n";
@@ -195,10 +196,10 @@ void PrintSummary(engine::Application& app, const RunnerOptions& options, const 
     }
 
     out << "events:\n";
-    for (const game::RepeatingEvent* e : apps::lookups::RepeatingEvents(app))
+    if (const game::RepeatingEvent* e = game.tapBonus)
         out << "  " << e->eventNameID << ": " << (e->IsEvent() ? "running, " : "waiting, ")
             << DurationInWords(e->timeLeft) << " left\n";
-    for (game::OneTimeEvent* e : apps::lookups::OneTimeEvents(app))
+    if (game::OneTimeEvent* e = game.dailyGift)
         out << "  " << e->eventTagName << ": "
             << (e->isActiveEvent() ? std::string("active") : "in " + DurationInWords(e->timeLeft))
             << "\n";
@@ -404,8 +405,9 @@ int main(int argc, char** argv) {
                        ->CreateGameObject("ScriptedPlayer")
                        .AddComponent<apps::ScriptedPlayer>();
     player.tapsPerSecond = options.tapsPerSecond;
+    player.buyables = apps::Buyables(boot.scene().game);
     const std::uint64_t analyticsBefore = analytics->SentCount();
-    money = apps::lookups::Money(app);
+    money = boot.scene().game.money;
     const engine::Subscription reportAfter = game::TimeOutGame::onTimeOutGame().Subscribe(
         engine::Delegate<std::int64_t>::FromCallable([&](std::int64_t) {
             OfflineReport& report = offlineReports.back();
@@ -450,7 +452,8 @@ int main(int argc, char** argv) {
     }
     end.stoppedBy = stopSignal;
 
-    PrintSummary(app, options, end, player, offlineReports, *analytics, analyticsBefore);
+    PrintSummary(boot.scene().game, options, end, player, offlineReports, *analytics,
+                 analyticsBefore);
     if (!options.save) {
         std::cout << "save: none (--no-save)\n";
     } else if (sqlite && !sqlite->IsPersistent()) {

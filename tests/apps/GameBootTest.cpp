@@ -61,8 +61,8 @@ apps::BootSettings QuietSettings(std::shared_ptr<engine::Clock> device) {
     return settings;
 }
 
-game::BuyableObject* Buyable(engine::Application& app, const std::string& name) {
-    for (game::BuyableObject* object : apps::lookups::Buyables(app))
+game::BuyableObject* Buyable(apps::GameBoot& boot, const std::string& name) {
+    for (game::BuyableObject* object : apps::Buyables(boot.scene().game))
         if (object->buyableObjectName == name) return object;
     ADD_FAILURE() << "no " << name;
     return nullptr;
@@ -113,14 +113,14 @@ TEST(GameBoot, TheWindowsBootAnswersATapOnABoughtMachineWithTheTapSoundAndABuzz)
     platform.first = apps::FirstScene::Game;
     boot.Start(std::move(platform));
     play(0.5);
-    ASSERT_TRUE(Buyable(app, "Mine1_Quarry")->Upgrade(false));
-    auto* excavator = dynamic_cast<game::Equipment*>(Buyable(app, "Mine1_Excavator"));
+    ASSERT_TRUE(Buyable(boot, "Mine1_Quarry")->Upgrade(false));
+    auto* excavator = dynamic_cast<game::Equipment*>(Buyable(boot, "Mine1_Excavator"));
     ASSERT_NE(excavator, nullptr);
     ASSERT_TRUE(excavator->Upgrade(false));
     play(0.2);
     device.audio->played.clear();
     device.vibrator->Clear();
-    const engine::BigInteger before = apps::lookups::Money(app)->GetCurrency();
+    const engine::BigInteger before = boot.scene().game.money->GetCurrency();
 
     finger->Wait(0.05).Tap(TapZoneOnScreen(*excavator), 0.05);
     play(0.5);
@@ -129,7 +129,7 @@ TEST(GameBoot, TheWindowsBootAnswersATapOnABoughtMachineWithTheTapSoundAndABuzz)
               1)
         << ::testing::PrintToString(device.audio->played);
     EXPECT_FALSE(device.vibrator->vibrations.empty());
-    EXPECT_GE(apps::lookups::Money(app)->GetCurrency(), before + excavator->GetProfit());
+    EXPECT_GE(boot.scene().game.money->GetCurrency(), before + excavator->GetProfit());
     EXPECT_GT(boot.renderer()->LastFrame().renderers, 0u) << "the world was drawn";
 }
 

@@ -85,9 +85,13 @@ EM_JS(int, mt_web_audio_playing, (), {
 });
 // clang-format on
 
-// ---- Where the hook finds game objects by name or by scanning the scene. Each is to become a
-// handle the scene builders hand over (the money and the buyables go through apps/lookups).
+// What the hook reads of the game: the builders' handles where they hand it over, names and
+// scans only for what a test names (an interface element) or counts (the flying texts).
 namespace found {
+
+const game::scenes::PlayableHandles& Scene() {
+    return page->boot->scene();
+}
 
 // The named interface element while it shows.
 engine::RectTransform* ShownElement(const std::string& name) {
@@ -98,30 +102,32 @@ engine::RectTransform* ShownElement(const std::string& name) {
 }
 
 std::vector<game::EquipmentInWorld*> MachinesInWorld() {
-    return App().FindObjectsOfType<game::EquipmentInWorld>();
+    std::vector<game::EquipmentInWorld*> all;
+    for (const game::scenes::MineInteractionHandles& mine : Scene().interaction.mines)
+        for (game::EquipmentInWorld* machine : mine.equipment)
+            if (machine) all.push_back(machine);
+    return all;
 }
 
 std::vector<game::ProfitMessageText*> ProfitMessages() {
     return App().FindObjectsOfType<game::ProfitMessageText>();
 }
 
-// Found, not asked for: the shared instance would make one in the loading scene.
 game::FuelSystem* Tank() {
-    return App().FindObjectOfType<game::FuelSystem>();
+    return Scene().game.fuel;
 }
 
 game::MoneyCounter* MoneyCounter() {
-    return App().FindObjectOfType<game::MoneyCounter>();
+    return Scene().interaction.overlay.moneyCounter;
 }
 
 game::BuyableObject* Buyable(const std::string& name) {
-    for (game::BuyableObject* object : apps::lookups::Buyables(App()))
+    for (game::BuyableObject* object : apps::Buyables(Scene().game))
         if (object->buyableObjectName == name) return object;
     return nullptr;
 }
 
 }  // namespace found
-// ---- End of the lookups.
 
 }  // namespace
 
@@ -155,7 +161,7 @@ EMSCRIPTEN_KEEPALIVE const char* mt_test_scene() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* mt_test_money() {
-    const game::Currency* money = apps::lookups::Money(App());
+    const game::Currency* money = found::Scene().game.money;
     return Answer(money ? money->GetCurrency().ToString() : "");
 }
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "apps/SceneLookups.h"
 #include "apps/ScriptedPlayer.h"
 #include "engine/testing/RecordingServices.h"
 #include "game/economy/BuyableObject.h"
@@ -209,8 +210,11 @@ TEST(GameScene, ASessionPersistsAndTheTimeAwayBurnsTheFuelIntoMoney) {
 }
 
 TEST(GameScene, ThePlayerAlwaysHasSomethingToBuyInTheFirstHourAndEachMineTakesLonger) {
-    auto world = StartGame();
+    game::scenes::GameHandles game;
+    auto world = std::make_unique<TestWorld>(
+        [&game](engine::Scene& s) { game = game::scenes::BuildGameScene(s); });
     auto& player = world->scene().CreateGameObject("Player").AddComponent<apps::ScriptedPlayer>();
+    player.buyables = apps::Buyables(game);
     player.tapsPerSecond = 2;
     world->Seconds(3600);
     EXPECT_LE(player.LongestWaitBetweenPurchases(3600), 120.0);
