@@ -1,7 +1,8 @@
 // The game in a window: the loading scene, then the game scene on the real save store, the
 // mining site drawn with OpenGL ES 3.0 through GLFW, a camera rig over the first mine.
 //
-//   mining_game [--data-dir DIR] [--no-save] [--width W] [--height H] [--mine N] [--buy-all]
+//   mining_game [--data-dir DIR] [--no-save] [--width W] [--height H] [--mine N]
+//               [--buy-all | --buy-first N]
 //               [--screenshot FILE [--frames N] [--drag X0,Y0:X1,Y1] [--tap X,Y]
 //               [--show-loading]]
 //
@@ -40,6 +41,7 @@
 #include "engine/storage/MemorySaveStore.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
 #include "engine/ui/Overlay.h"
+#include "game/camera/MoveCameraAtPoint.h"
 #include "game/core/GameSettings.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Currency.h"
@@ -60,6 +62,7 @@ struct Options {
     int height = 720;
     int mine = 1;
     bool buyAll = false;
+    int buyFirst = 0;
     bool showLoading = false;
     std::string screenshot;
     int frames = 30;
@@ -110,12 +113,19 @@ std::int64_t StartTicks(engine::SaveStore& store) {
     return now;
 }
 
-// Buys every mine and every piece once, in the order they unlock each other.
-void BuyAll(engine::Application& app) {
+// Buys every mine and every piece once (or the first `limit` of them), in the order they
+// unlock each other.
+void BuyAll(engine::Application& app, int limit = -1) {
     if (auto* money = app.FindObjectOfType<game::Currency>())
         money->Add(engine::BigInteger::Pow(10, 30));
+    // Each first purchase flies the camera to its machine; the tool run stays where it was put.
+    game::MoveCameraAtPoint* flights = game::MoveCameraAtPoint::Instance();
+    engine::GameObject* rig = flights ? flights->cameraTransform.get() : nullptr;
+    const engine::Vector3 at = rig ? rig->transform().position() : engine::Vector3{};
     for (game::BuyableObject* object : app.FindObjectsOfType<game::BuyableObject>())
-        if (!object->IsPurchased()) object->Upgrade(false);
+        if (!object->IsPurchased() && limit-- != 0) object->Upgrade(false);
+    if (flights) flights->Stop();
+    if (rig) rig->transform().SetPosition(at);
 }
 
 bool WritePng(const std::string& file, int width, int height,
@@ -137,6 +147,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--show-loading", o.showLoading,
                  "with --screenshot: start in the loading scene, as a player does");
     cli.add_flag("--buy-all", o.buyAll, "buy every mine and machine once (needs --no-save)");
+    cli.add_option("--buy-first", o.buyFirst,
+                   "buy the first N mines and machines, as a player would (needs --no-save)")
+        ->check(CLI::Range(1, 1000));
     cli.add_option("--screenshot", o.screenshot, "render, write the last frame here, and exit");
     cli.add_option("--frames", o.frames, "frames to render before the screenshot")
         ->check(CLI::Range(1, 100000));
@@ -145,7 +158,7 @@ int main(int argc, char** argv) {
     cli.add_option("--drag", o.drag, "with --screenshot: drag from X0,Y0 to X1,Y1 (window pixels)");
     cli.add_option("--tap", o.tap, "with --screenshot: tap at X,Y (window pixels) after any drag");
     CLI11_PARSE(cli, argc, argv);
-    if (o.buyAll && !o.noSave) {
+    if ((o.buyAll || o.buyFirst > 0) && !o.noSave) {
         std::cerr << "mining_game: --buy-all would write to the save; add --no-save\n";
         return 2;
     }
@@ -232,7 +245,8 @@ int main(int argc, char** argv) {
     app.scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildPlayableGameScene);
     // A player starts in the loading scene; the tools (a screenshot, a camera placed over a
     // mine, everything bought) want the game scene from the first frame.
-    const bool toolRun = (screenshot && !o.showLoading) || o.buyAll || o.mine != 1;
+    const bool toolRun =
+        (screenshot && !o.showLoading) || o.buyAll || o.buyFirst > 0 || o.mine != 1;
     app.scenes().LoadScene(toolRun ? kGameScene : 0);
     for (engine::GameObject* root : app.scenes().GetActiveScene()->GetRootGameObjects())
         if (root->name() == game::kCameraRigName)
@@ -246,6 +260,7 @@ int main(int argc, char** argv) {
             clock->AdvanceSeconds(kFrame);
             app.Step(kFrame);
             if (frame == 1 && o.buyAll) BuyAll(app);
+            if (frame == 1 && o.buyFirst > 0) BuyAll(app, o.buyFirst);
             // The frame has been drawn but not shown yet: read it before the swap.
             if (frame == o.frames && !backend.ReadPixels(window->width(), window->height(), pixels))
                 return 1;
@@ -264,9 +279,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (o.buyAll) {
+    if (o.buyAll || o.buyFirst > 0) {
         app.Step(0);
-        BuyAll(app);
+        BuyAll(app, o.buyAll ? -1 : o.buyFirst);
     }
     app.SetTargetFrameRate(60);
     engine::SteadyPacer pacer;
