@@ -224,3 +224,17 @@ TEST(CameraFraming, ATapAfterScrollingAwayBringsTheWholeMineBack) {
     EXPECT_NEAR(rig.position().x, game::MinePosition(0).x, 0.05f);
     ExpectMineInTheFreeBand(site, 0, "after the tap");
 }
+
+TEST(CameraFraming, OverAnotherMineTheCameraGlidesToThatMinesFraming) {
+    Site site(60, testing_support::EmptyTank(), true, 1170, 2532);
+    engine::Transform& cameraAt = engine::Camera::main()->transform();
+    const Vector3 overFirst = cameraAt.localPosition();
+    game::MoveCameraAtPoint::Instance()->cameraTransform->transform().SetPosition(
+        game::MinePosition(1));
+    site.Play(site.frame);
+    const Vector3 early = cameraAt.localPosition();
+    EXPECT_NE(early, overFirst) << "it moves";
+    site.Play(3);
+    EXPECT_GT((cameraAt.localPosition() - early).Magnitude(), 0.5f) << "gradually";
+    ExpectMineInTheFreeBand(site, 1, "over the second mine");
+}
