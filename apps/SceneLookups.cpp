@@ -1,5 +1,7 @@
 #include "apps/SceneLookups.h"
 
+#include "engine/scene/GameObject.h"
+#include "game/camera/MoveCameraAtPoint.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Equipment.h"
@@ -23,10 +25,15 @@ std::vector<game::Currency*> Currencies(const game::scenes::GameHandles& game) {
     return both;
 }
 
-void BuyEverything(const game::scenes::GameHandles& game, const engine::BigInteger& gift) {
-    if (game.money) game.money->Add(gift);
-    for (game::BuyableObject* object : Buyables(game))
-        if (!object->IsPurchased()) object->Upgrade(false);
+void BuyEverything(const game::scenes::PlayableHandles& scene, const engine::BigInteger& gift,
+                   int limit) {
+    if (scene.game.money) scene.game.money->Add(gift);
+    engine::GameObject* rig = scene.site.cameraRig;
+    const engine::Vector3 at = rig ? rig->transform().position() : engine::Vector3{};
+    for (game::BuyableObject* object : Buyables(scene.game))
+        if (!object->IsPurchased() && limit-- != 0) object->Upgrade(false);
+    if (scene.interaction.flights) scene.interaction.flights->Stop();
+    if (rig) rig->transform().SetPosition(at);
 }
 
 }  // namespace apps

@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     const double firstBegan = NowMicroseconds();
     step();
     const double firstFrame = NowMicroseconds() - firstBegan;
-    apps::BuyEverything(boot.scene().game, engine::BigInteger::Pow(10, 40));
+    apps::BuyEverything(boot.scene(), engine::BigInteger::Pow(10, 40));
     if (game::FuelSystem* fuel = game::FuelSystem::Instance())
         fuel->fuel = engine::BigInteger::Pow(10, 60);
     // Past the first second's work and the lists' growth: steady frames from here.

@@ -3,7 +3,8 @@
 // through OpenAL (silent, with one line saying so, where there is no sound device) and the
 // desktop's vibrator, which writes what it would have done to vibrations.jsonl.
 //
-//   mining_game [--data-dir DIR] [--no-save] [--width W] [--height H] [--mine N] [--buy-all]
+//   mining_game [--data-dir DIR] [--no-save] [--width W] [--height H] [--mine N]
+//               [--buy-all | --buy-first N]
 //               [--screenshot FILE [--frames N] [--drag X0,Y0:X1,Y1] [--tap X,Y]
 //               [--show-loading]]
 //
@@ -53,6 +54,7 @@ struct Options {
     int height = 720;
     int mine = 1;
     bool buyAll = false;
+    int buyFirst = 0;
     bool showLoading = false;
     std::string screenshot;
     int frames = 30;
@@ -113,6 +115,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--show-loading", o.showLoading,
                  "with --screenshot: start in the loading scene, as a player does");
     cli.add_flag("--buy-all", o.buyAll, "buy every mine and machine once (needs --no-save)");
+    cli.add_option("--buy-first", o.buyFirst,
+                   "buy the first N mines and machines, as a player would (needs --no-save)")
+        ->check(CLI::Range(1, 1000));
     cli.add_option("--screenshot", o.screenshot, "render, write the last frame here, and exit");
     cli.add_option("--frames", o.frames, "frames to render before the screenshot")
         ->check(CLI::Range(1, 100000));
@@ -121,7 +126,7 @@ int main(int argc, char** argv) {
     cli.add_option("--drag", o.drag, "with --screenshot: drag from X0,Y0 to X1,Y1 (window pixels)");
     cli.add_option("--tap", o.tap, "with --screenshot: tap at X,Y (window pixels) after any drag");
     CLI11_PARSE(cli, argc, argv);
-    if (o.buyAll && !o.noSave) {
+    if ((o.buyAll || o.buyFirst > 0) && !o.noSave) {
         std::cerr << "mining_game: --buy-all would write to the save; add --no-save\n";
         return 2;
     }
@@ -141,7 +146,8 @@ int main(int argc, char** argv) {
 
     // A player starts in the loading scene; the tools (a screenshot, a camera placed over a
     // mine, everything bought) want the game scene from the first frame.
-    const bool toolRun = (screenshot && !o.showLoading) || o.buyAll || o.mine != 1;
+    const bool toolRun =
+        (screenshot && !o.showLoading) || o.buyAll || o.buyFirst > 0 || o.mine != 1;
 
     const std::filesystem::path saveFile = engine::SqliteSaveStore::DefaultPath(folder);
     apps::BootSettings settings;
@@ -200,7 +206,8 @@ int main(int argc, char** argv) {
             window->PollEvents(app);
             boot.playedClock()->Play(kFrame);
             app.Step(kFrame);
-            if (frame == 1 && o.buyAll) apps::BuyEverything(boot.scene().game, gift);
+            if (frame == 1 && (o.buyAll || o.buyFirst > 0))
+                apps::BuyEverything(boot.scene(), gift, o.buyAll ? -1 : o.buyFirst);
             // The frame has been drawn but not shown yet: read it before the swap.
             if (frame == o.frames && !backend.ReadPixels(window->width(), window->height(), pixels))
                 return 1;
@@ -219,9 +226,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (o.buyAll) {
+    if (o.buyAll || o.buyFirst > 0) {
         app.Step(0);
-        apps::BuyEverything(boot.scene().game, gift);
+        apps::BuyEverything(boot.scene(), gift, o.buyAll ? -1 : o.buyFirst);
     }
     app.SetTargetFrameRate(60);
     engine::SteadyPacer pacer;

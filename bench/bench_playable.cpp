@@ -13,12 +13,14 @@
 #include "engine/testing/FakeClock.h"
 #include "engine/testing/RecordingRenderBackend.h"
 #include "engine/ui/Overlay.h"
+#include "game/camera/MoveCameraAtPoint.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Equipment.h"
 #include "game/economy/FuelSystem.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/SiteInteraction.h"
+#include "game/scenes/SiteWorld.h"
 #include "support/AllocationCounter.h"
 #include "support/BenchApplication.h"
 
@@ -42,16 +44,24 @@ public:
             renderer->EndFrame();
         });
         engine::InstallPointerSystems(*app);
-        app->scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildPlayableGameScene);
+        app->scenes().AddScene(game::scenes::kGameSceneName, [this](engine::Scene& s) {
+            handles = game::scenes::BuildPlayableGameScene(s);
+        });
         app->scenes().LoadScene(0);
         Frame();
-        money = app->FindObjectOfType<game::Currency>();
+        money = handles.game.money;
         money->Add(engine::BigInteger::Pow(10, 400));
-        for (game::BuyableObject* object : app->FindObjectsOfType<game::BuyableObject>()) {
-            object->Upgrade(false);
-            if (auto* piece = dynamic_cast<game::Equipment*>(object)) equipment.push_back(piece);
+        for (const game::scenes::MineHandles& mine : handles.game.mines) {
+            mine.mine->Upgrade(false);
+            for (game::Equipment* piece : mine.equipment) {
+                piece->Upgrade(false);
+                equipment.push_back(piece);
+            }
         }
-        game::FuelSystem::Instance()->fuel = engine::BigInteger::Pow(10, 60);
+        // Each first purchase flew the camera on; the frame measured is over the first mine.
+        handles.interaction.flights->Stop();
+        game::PlaceCameraOverMine(handles.site, 0);
+        handles.game.fuel->fuel = engine::BigInteger::Pow(10, 60);
         // Past the purchases' pops and the first seconds' growth of every list.
         for (int i = 0; i < 180; ++i) Frame();
         app->log().Clear();
@@ -68,6 +78,7 @@ public:
     std::unique_ptr<engine::Renderer> renderer;
     engine::PhaseList::Registration world;
     engine::PhaseList::Registration overlay;
+    game::scenes::PlayableHandles handles;
     game::Currency* money = nullptr;
     std::vector<game::Equipment*> equipment;
 };

@@ -20,6 +20,7 @@
 #include "game/animation/SetTimeLine.h"
 #include "game/animation/SimpleRotate.h"
 #include "game/animation/TrackMovementAnimateTexture.h"
+#include "game/camera/CameraFraming.h"
 #include "game/camera/MoveCameraAtPoint.h"
 #include "game/camera/ScrollCamera.h"
 #include "game/economy/Currency.h"
@@ -184,14 +185,23 @@ void AddWork(engine::Scene& scene, GameObject& object, EquipmentInWorld& world,
     });
 }
 
+// The camera goes to a machine's mine, not to the machine: over its mine the rig frames all
+// of the mine's machines (CameraFraming), so a machine shown or tapped stays where the
+// finger is instead of sliding to the middle under it, and the rest of the mine stays in
+// the picture.
 EquipmentInWorld& WireEquipment(engine::Scene& scene, Equipment& piece, const SiteModel& model,
-                                EuipmentsMineSlot& slot) {
+                                EuipmentsMineSlot& slot, GameObject& mineObject) {
     GameObject& object = piece.gameObject();
     GameObject& zone = AddTapZone(scene, object, {0, 1.6f, 0}, TapSize(piece.eqType));
     object.AddComponent<engine::EventTrigger>();
     auto& world = object.AddComponent<EquipmentInWorld>();
     world.equipmentType = piece.eqType;
-    world.markerObject = &object;
+    world.markerObject = &mineObject;
+    // A machine just bought is shown: the camera flies to it (an upgrade or a load does not).
+    const engine::Ref<EquipmentInWorld> shown(&world);
+    piece.onPurchasedFirstTime.AddListener([shown] {
+        if (EquipmentInWorld* w = shown.get()) w->ShowInWorld();
+    });
     const engine::Ref<GameObject> tapZone(&zone);
     world.onPurchased.AddListener([tapZone] {
         if (GameObject* z = tapZone.get()) z->SetActive(true);
@@ -206,14 +216,14 @@ EquipmentInWorld& WireEquipment(engine::Scene& scene, Equipment& piece, const Si
     return world;
 }
 
-CampInWorld& WireCamp(engine::Scene& scene, GameObject& campSpot, BuyableObject& mine,
-                      Currency& money, int profit) {
+CampInWorld& WireCamp(engine::Scene& scene, GameObject& campSpot, GameObject& mineObject,
+                      BuyableObject& mine, Currency& money, int profit) {
     GameObject& zone = AddTapZone(scene, campSpot, {0, 1.3f, 0}, {6, 2.8f, 5});
     campSpot.AddComponent<engine::EventTrigger>();
     auto& camp = campSpot.AddComponent<CampInWorld>();
     camp.profit = profit;
     camp.moneyCurrency = &money;
-    camp.pointTransform = &campSpot;
+    camp.pointTransform = &mineObject;  // as for the machines: the camera frames the mine
     campSpot.AddComponent<EquipmentEventTriger>().campInWorld = &camp;
     const engine::Ref<GameObject> tapZone(&zone);
     mine.purchasedEditorEvent.AddListener([tapZone] {
@@ -246,6 +256,10 @@ void BuildCameraRig(InteractionHandles& h, const SiteWorldHandles& site) {
     });
     h.scroll = &scroll;
     h.flights = &flights;
+    if (CameraFraming* framing = site.framing) {
+        framing->scroll = &scroll;
+        framing->Fit();
+    }
 }
 
 OverlayHandles BuildOverlay(engine::Scene& scene, Currency& money) {
@@ -330,9 +344,9 @@ InteractionHandles BuildSiteInteraction(engine::Scene& scene, const GameHandles&
         world.cameraBarrier = MinePosition(m).x - t.peek;
         wired.slot = &world;
         for (std::size_t e = 0; e < mine.equipment.size(); ++e)
-            wired.equipment.push_back(
-                &WireEquipment(scene, *mine.equipment[e], built.equipment[e], world));
-        wired.camp = &WireCamp(scene, *built.campSpot, *mine.mine, *game.money,
+            wired.equipment.push_back(&WireEquipment(scene, *mine.equipment[e], built.equipment[e],
+                                                     world, *built.object));
+        wired.camp = &WireCamp(scene, *built.campSpot, *built.object, *mine.mine, *game.money,
                                game.records->mines[m].campProfit);
     }
     h.overlay = BuildOverlay(scene, *game.money);

@@ -77,7 +77,9 @@ inline constexpr const char* kTapZoneName = "TapZone";
 
 // How the camera rig scrolls, as the scene editor holds it.
 struct ScrollTables {
-    float rayDistance = 24;  // the rig's distance to the site: the ground follows the finger
+    // The rig's distance to the site, so the ground follows the finger; the camera's framing
+    // replaces it with the distance it chose for the screen.
+    float rayDistance = 24;
     // The glide moves its speed every frame, unscaled, and loses inelasticity x the frame's
     // duration of it: at 60 frames a second it covers about 60 / inelasticity times its
     // starting speed, so force keeps a flick's glide near the distance of the flick's end.

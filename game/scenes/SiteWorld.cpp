@@ -1,15 +1,16 @@
 #include "game/scenes/SiteWorld.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
+#include "game/camera/CameraFraming.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Equipment.h"
 #include "game/economy/MineSlot.h"
+#include "game/world/ModelBounds.h"
 #include "game/world/PurchaseView.h"
 #include "game/world/SiteLayout.h"
 
@@ -88,6 +89,23 @@ void BuildSurroundings(engine::Scene& scene, const SiteModels& models, std::size
     models.Build(scene, nullptr, "Surroundings", parts);
 }
 
+// Each mine's machines as the camera frames them: where each model stands in its mine, and
+// whether it shows.
+std::vector<FramedMine> FramedMines(const SiteWorldHandles& site) {
+    std::vector<FramedMine> mines;
+    for (std::size_t m = 0; m < site.mines.size(); ++m) {
+        FramedMine& framed = mines.emplace_back();
+        const engine::Vector3 at = MinePosition(m);
+        framed.x = at.x;
+        for (const SiteModel& model : site.mines[m].equipment) {
+            const ModelBounds seen = BoundsOf(model);
+            if (!seen.Empty())
+                framed.machines.push_back({model.root, seen.min - at, seen.max - at});
+        }
+    }
+    return mines;
+}
+
 }  // namespace
 
 SiteWorldHandles BuildSiteWorld(engine::Scene& scene, const GameHandles& game) {
@@ -138,15 +156,23 @@ SiteWorldHandles BuildSiteWorld(engine::Scene& scene, const GameHandles& game) {
     engine::GameObject& rig = scene.CreateGameObject(kCameraRigName);
     rig.transform().SetPosition(MinePosition(0));
     engine::GameObject& cameraObject = scene.CreateGameObject(kMainCameraName, &rig);
-    const CameraRigLayout& c = t.camera;
-    const float pitch = c.pitch * engine::Quaternion::kDegToRad;
-    const engine::Vector3 forward{0, -std::sin(pitch), std::cos(pitch)};
-    cameraObject.transform().SetLocalPosition(c.target - forward * c.distance);
-    cameraObject.transform().SetLocalEulerAngles({c.pitch, 0, 0});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.fieldOfView = c.fieldOfView;
     camera.nearClipPlane = 0.5f;
     camera.farClipPlane = 400;
+    const CameraRigLayout& c = t.camera;
+    auto& framing = rig.AddComponent<CameraFraming>();
+    framing.cam = &camera;
+    framing.mines = FramedMines(h);
+    framing.margin = c.margin;
+    framing.minAreaWidth = c.minAreaWidth;
+    framing.minDistance = c.minDistance;
+    framing.pitch = c.pitch;
+    framing.fieldOfView = c.fieldOfView;
+    framing.minHorizontalFieldOfView = c.minHorizontalFieldOfView;
+    framing.maxFieldOfView = c.maxFieldOfView;
+    framing.freeViewport = c.freeViewport;
+    framing.Fit();
+    h.framing = &framing;
     h.cameraRig = &rig;
     h.camera = &camera;
     return h;

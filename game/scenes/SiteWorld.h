@@ -13,8 +13,9 @@ class GameObject;
 }  // namespace engine
 
 namespace game {
+class CameraFraming;
 class PurchaseView;
-}
+}  // namespace game
 
 namespace game::scenes {
 
@@ -33,12 +34,13 @@ struct SiteWorldHandles {
     std::vector<SiteMineHandles> mines;
     engine::GameObject* cameraRig = nullptr;
     engine::Camera* camera = nullptr;
+    CameraFraming* framing = nullptr;  // on the rig: fits the camera to the screen
 };
 
 // Builds the world view of the economy `game` into the scene: each mine placed along the x
 // axis on its own ground with its camp, as its record says, each piece of equipment's model
 // as a child of its object (shown through a PurchaseView), the surroundings, the sun, and a
-// camera rig over the first mine.
+// camera rig over the first mine, framed so that any mine's machines fill the screen.
 SiteWorldHandles BuildSiteWorld(engine::Scene& scene, const GameHandles& game);
 
 }  // namespace game::scenes

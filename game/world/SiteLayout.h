@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 
 namespace game {
@@ -15,12 +16,24 @@ struct SlotPose {
     float scale = 1;
 };
 
-// The camera rig: it stands over a mine and looks at it from the front and above.
+// The camera rig: it stands over a mine and looks at its machines from the front and above,
+// framed to the screen (game::CameraFraming) so that the machines of any mine, with room to
+// move, fill the picture between the counters and the bar.
 struct CameraRigLayout {
-    engine::Vector3 target{0, 0.8f, 3.5f};  // what it looks at, in the mine's frame
-    float distance = 24;
-    float pitch = 30;  // degrees down
-    float fieldOfView = 40;
+    float pitch = 30;        // degrees down
+    float fieldOfView = 40;  // vertical, on a screen wide enough for it
+    // An upright phone widens the vertical field of view, up to the maximum, to keep this
+    // much across instead of stepping far back.
+    float minHorizontalFieldOfView = 34;
+    float maxFieldOfView = 70;
+    // Around the machines' models (a dumper drives 1.5 either way, a crawler creeps 1.2), and
+    // the least width framed, so a lone machine does not fill the screen.
+    engine::Vector3 margin{1.0f, 0.3f, 0.5f};
+    float minAreaWidth = 16;
+    // Never nearer than this: a wide screen keeps the site around the first machines.
+    float minDistance = 20;
+    // The picture the interface leaves free, in viewport units from the bottom left.
+    engine::Rect freeViewport{0.03f, 0.15f, 0.94f, 0.70f};
 };
 
 // The site as a whole; what makes each mine is in its record (game/scenes/SiteRecords.h).

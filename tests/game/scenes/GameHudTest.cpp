@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/camera/MoveCameraAtPoint.h"
 #include "game/core/ConvertBigIntToString.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Equipment.h"
@@ -20,6 +21,7 @@
 #include "game/ui/SheetFitter.h"
 #include "game/ui/windows/UIWindow.h"
 #include "game/world/SimpleFingerTutorial.h"
+#include "game/world/SiteLayout.h"
 #include "tests/game/scenes/PlayableSite.h"
 
 using testing_support::PlayableSite;
@@ -275,13 +277,20 @@ TEST(GameHud, ANewPlayerBuysTheFirstMineAndMachineInTheShopAndIsShownTheMachine)
     EXPECT_EQ(excavator->level, 1);
     EXPECT_EQ(site.world->audio().played, (std::vector<std::string>{"Refusal"}));
 
-    // "Show" closes the sheet and sends the camera to the machine.
+    // "Show" closes the sheet and sends the camera to the machine's mine, wherever the player
+    // had scrolled: the machine is in the picture, between the counters and the bar.
+    engine::Transform& rig = game::MoveCameraAtPoint::Instance()->cameraTransform->transform();
+    rig.SetPosition(game::MinePosition(1));
     site.Click("ShopMine1_ExcavatorShowButton");
-    site.Play(2);
+    site.Play(4);
     EXPECT_FALSE(Window(site, game::scenes::kShopWindowName).IsShowed());
     ASSERT_NE(engine::Camera::main(), nullptr);
+    EXPECT_NEAR(rig.position().x, game::MinePosition(0).x, 0.15f);
     const engine::Vector2 machine = site.ScreenPointOf("Mine1_Excavator");
-    EXPECT_NEAR(machine.x, 640, 80) << "the machine is in the middle of the screen";
+    EXPECT_GT(machine.x, 0);
+    EXPECT_LT(machine.x, 1280);
+    EXPECT_GT(machine.y, 720 * 0.15f);
+    EXPECT_LT(machine.y, 720 * 0.85f);
 }
 
 TEST(GameHud, TheShopOpensOnTheNewestMineAndItsArrowsReachOnlyOpenMines) {

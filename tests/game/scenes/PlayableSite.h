@@ -23,9 +23,9 @@
 
 namespace testing_support {
 
-// The whole game scene on a landscape window, its pointer played by a script through the
-// real frame loop, with the first mine and its excavator bought (unless asked not to). The tank
-// starts empty, so no money comes in but from taps.
+// The whole game scene on a screen (a landscape window unless asked), its pointer played by a
+// script through the real frame loop, with the first mine and its excavator bought (unless asked
+// not to). The tank starts empty, so no money comes in but from taps.
 inline TestWorld::Process EmptyTank() {
     TestWorld::Process process;
     process.store->SetString(game::FuelSystem::kFuelKey, "0");
@@ -34,12 +34,13 @@ inline TestWorld::Process EmptyTank() {
 
 class PlayableSite {
 public:
+    // The screen is `width` x `height` device pixels, a landscape window unless asked.
     explicit PlayableSite(double fps = 60, TestWorld::Process process = EmptyTank(),
-                          bool buyFirstMachine = true)
+                          bool buyFirstMachine = true, int width = 1280, int height = 720)
         : frame(1.0 / fps) {
         world = std::make_unique<TestWorld>(
-            [](engine::Scene& s) {
-                engine::Screen::SetSize(1280, 720);
+            [width, height](engine::Scene& s) {
+                engine::Screen::SetSize(width, height);
                 game::scenes::BuildPlayableGameScene(s);
             },
             std::move(process), false);
