@@ -35,6 +35,7 @@
 #include "engine/platform/services/TableLocalization.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/backends/GlesRenderBackend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/MemorySaveStore.h"
@@ -66,6 +67,7 @@ struct Options {
     int samples = 4;
     std::string drag;
     std::string tap;
+    float pixelRatio = 1;
 };
 
 // "X,Y" in window pixels from the top left, to screen pixels with y up.
@@ -144,6 +146,8 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({0, 2, 4, 8}));
     cli.add_option("--drag", o.drag, "with --screenshot: drag from X0,Y0 to X1,Y1 (window pixels)");
     cli.add_option("--tap", o.tap, "with --screenshot: tap at X,Y (window pixels) after any drag");
+    cli.add_option("--pixel-ratio", o.pixelRatio, "screen pixels per CSS pixel, as a phone's")
+        ->check(CLI::Range(0.5f, 4.0f));
     CLI11_PARSE(cli, argc, argv);
     if (o.buyAll && !o.noSave) {
         std::cerr << "mining_game: --buy-all would write to the save; add --no-save\n";
@@ -184,6 +188,7 @@ int main(int argc, char** argv) {
     windowOptions.samples = o.samples;
     auto window = engine::GlfwWindow::Open(windowOptions, app.log());
     if (!window) return 1;
+    engine::Screen::SetPixelRatio(o.pixelRatio);
     app.log().Info(std::string("mining_game: ") + engine::GlesRenderBackend::VersionString());
 
     engine::GlesRenderBackend backend(app.log());

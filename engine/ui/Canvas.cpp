@@ -36,8 +36,10 @@ void DrawTree(const GameObject& object, const RectFrame& parent, DrawContext& co
     if (clips) {
         Rect area = frame.ScreenRect();
         if (hadClip) {
-            const Vector2 lo{std::max(area.xMin(), before.xMin()), std::max(area.yMin(), before.yMin())};
-            const Vector2 hi{std::min(area.xMax(), before.xMax()), std::min(area.yMax(), before.yMax())};
+            const Vector2 lo{std::max(area.xMin(), before.xMin()),
+                             std::max(area.yMin(), before.yMin())};
+            const Vector2 hi{std::min(area.xMax(), before.xMax()),
+                             std::min(area.yMax(), before.yMax())};
             area = Rect::MinMax(lo, {std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
         }
         out.SetClip(area);

@@ -58,7 +58,8 @@ void ScrollView::Update() {
         }
     }
     if (pressing && pointer.held) {
-        if (!moved && std::fabs(pointer.position.y - pointer.pressPosition.y) >= dragThreshold * unit)
+        if (!moved &&
+            std::fabs(pointer.position.y - pointer.pressPosition.y) >= dragThreshold * unit)
             moved = true;
         if (moved) {
             // Screen y grows upwards: a finger moving up pulls the list up, towards its end.

@@ -21,7 +21,7 @@ class GameObject;
 class ScrollView : public Component {
 public:
     Ref<RectTransform> content;
-    float dragThreshold = 24;      // canvas units
+    float dragThreshold = 24;       // canvas units
     float decelerationRate = 0.1f;  // share of the glide's speed left after a second
     float stopSpeed = 20;           // units a second under which a glide stops
 

@@ -1,6 +1,5 @@
 #include "game/loading/LoadingScene.h"
 
-
 #include "engine/app/Application.h"
 #include "engine/platform/services/TableLocalization.h"
 #include "engine/scene/GameObject.h"
@@ -55,9 +54,9 @@ void BuildLoadingScene(engine::Scene& scene, int gameSceneId) {
     GameObject& area = kit.Box(overlay, "LoadingArea");
     ui::Kit::Stretch(area);
     area.AddComponent<engine::SafeArea>();
-    GameObject& column = kit.Column(area, "LoadingColumn", look.gap * 2,
-                                    {look.padding * 2, look.padding * 2, look.padding * 2,
-                                     look.padding * 2});
+    GameObject& column =
+        kit.Column(area, "LoadingColumn", look.gap * 2,
+                   {look.padding * 2, look.padding * 2, look.padding * 2, look.padding * 2});
     column.GetComponent<engine::LayoutGroup>()->childAlignment = engine::TextAnchor::MiddleCenter;
     ui::Kit::Stretch(column);
     kit.Space(column, "LoadingTopRoom", 2);

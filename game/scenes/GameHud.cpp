@@ -121,20 +121,21 @@ TutorialFingerGuide& AddTutorialFinger(ui::Kit& kit, GameObject& overlay, Curren
     ui::Kit::Stretch(look_);
     // The bubble grows with its words and leans right, so the arrow can point at a button
     // near the left edge; the guide slides it back inside the screen where it must.
-    GameObject& bubble = kit.Panel(look_, "Bubble", ui::PanelRole::Bubble,
-                                   engine::LayoutAxis::Horizontal, 0,
-                                   {look.padding, look.padding, look.tightGap, look.tightGap});
+    GameObject& bubble =
+        kit.Panel(look_, "Bubble", ui::PanelRole::Bubble, engine::LayoutAxis::Horizontal, 0,
+                  {look.padding, look.padding, look.tightGap, look.tightGap});
     bubble.GetComponent<engine::Image>()->raycastTarget = false;
     auto& bubbleRect = ui::Kit::Pin(bubble, {0.5f, 1}, {0.5f, 1}, {0, 0});
     bubbleRect.anchoredPosition = {110, 0};
     auto& group = *bubble.GetComponent<engine::LayoutGroup>();
     group.fitContentWidth = true;
     group.fitContentHeight = true;
-    engine::Text& text = kit.Label(bubble, "BubbleLabel", TextRole::Bubble, "", TextAnchor::MiddleCenter);
+    engine::Text& text =
+        kit.Label(bubble, "BubbleLabel", TextRole::Bubble, "", TextAnchor::MiddleCenter);
     GameObject& arrow = kit.Box(look_, "Arrow");
     ui::Kit::Pin(arrow, {0.5f, 0}, {0.5f, 0}, {120, 90});
-    engine::Text& arrowText = kit.Label(arrow, "ArrowLabel", TextRole::Display, "\u25BC",
-                                        TextAnchor::LowerCenter);
+    engine::Text& arrowText =
+        kit.Label(arrow, "ArrowLabel", TextRole::Display, "\u25BC", TextAnchor::LowerCenter);
     arrowText.fontSize = 72;
     arrowText.minFontSize = 72;
     arrowText.color = look.gold;
@@ -179,6 +180,8 @@ MoneyCounter& AddMoneyCounter(engine::Scene& scene, GameObject& overlay, Currenc
     const ui::Style& look = kit.style();
     GameObject* plate = nullptr;
     engine::Text& label = kit.Counter(overlay, name, IconKind::Coin, TextRole::Hero, &plate);
+    // The money's plate takes the pointer: a tap on it never reaches the machine behind.
+    plate->GetComponent<engine::Image>()->raycastTarget = true;
     // The hero of the bar: as wide as a long amount wants, less where the bar is narrow.
     ui::Kit::Size(*plate, {-1, look.counterHeight}, {640, look.counterHeight}, {0, -1});
     auto& counter = plate->AddComponent<MoneyCounter>();
@@ -188,7 +191,7 @@ MoneyCounter& AddMoneyCounter(engine::Scene& scene, GameObject& overlay, Currenc
 }
 
 HudWindow AddHudWindow(engine::Scene& scene, GameObject& overlay, const std::string& name,
-                       const std::string& title) {
+                       const std::string& title, SheetHeight height) {
     ui::Kit kit(scene);
     const ui::Style& look = kit.style();
     // The window sits on a holder of its own (it deactivates the sheet it slides): the safe
@@ -208,6 +211,11 @@ HudWindow AddHudWindow(engine::Scene& scene, GameObject& overlay, const std::str
     GameObject& panel = kit.Panel(lane, name + "Panel", ui::PanelRole::Sheet,
                                   engine::LayoutAxis::Vertical, look.gap, look.Padding());
     auto& panelRect = ui::Kit::Stretch(panel);
+    if (height == SheetHeight::Content) {
+        panelRect.SetAnchors({0, 0}, {1, 0});
+        panelRect.pivot = {0.5f, 0};
+        panel.GetComponent<engine::LayoutGroup>()->fitContentHeight = true;
+    }
     constexpr float kOffScreen = -4000;
     panelRect.anchoredPosition = {0, kOffScreen};
 
@@ -216,7 +224,7 @@ HudWindow AddHudWindow(engine::Scene& scene, GameObject& overlay, const std::str
     ui::Kit::Grow(titleText.gameObject(), 1, -1);
     GameObject& tools = kit.Row(header, name + "Tools", look.gap);
     GameObject& content = kit.Column(panel, name + "Content", look.gap);
-    ui::Kit::Grow(content, -1, 1);
+    if (height == SheetHeight::Room) ui::Kit::Grow(content, -1, 1);
 
     auto& window = holder.AddComponent<UIWindow>();
     window.menuRectTransform = &panelRect;
@@ -292,13 +300,15 @@ HudHandles BuildHud(engine::Scene& scene, GameObject& overlay, const GameHandles
 
     HudWindow shop = AddHudWindow(scene, overlay, kShopWindowName, "Shop");
     h.shopPages = &FillShopSheet(scene, shop, game.mines, *money, *premium);
-    HudWindow fuel = AddHudWindow(scene, overlay, kFuelWindowName, "Fuel tank");
+    HudWindow fuel =
+        AddHudWindow(scene, overlay, kFuelWindowName, "Fuel tank", SheetHeight::Content);
     FuelShop* fuelShop = nullptr;
     if (game.fuel) fuelShop = &FillFuelSheet(scene, fuel, *game.fuel);
     h.fuelShop = fuelShop;
-    HudWindow tax = AddHudWindow(scene, overlay, kTaxWindowName, "Tax");
+    HudWindow tax = AddHudWindow(scene, overlay, kTaxWindowName, "Tax", SheetHeight::Content);
     if (game.tax) FillTaxSheet(scene, tax, *game.tax);
-    HudWindow settings = AddHudWindow(scene, overlay, kSettingsWindowName, "Settings");
+    HudWindow settings =
+        AddHudWindow(scene, overlay, kSettingsWindowName, "Settings", SheetHeight::Content);
     FillSettingsSheet(scene, settings, game.haptic);
     h.shop = &shop.window;
     h.fuel = &fuel.window;

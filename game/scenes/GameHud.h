@@ -42,8 +42,12 @@ struct HudWindow {
     engine::Text& title;
     engine::GameObject& tools;
 };
+// A sheet of `SheetHeight::Room` takes the whole room between the bars (a list shares it or
+// scrolls); one of `SheetHeight::Content` is as high as what it holds and stands on the bar, where
+// the thumb is.
+enum class SheetHeight { Room, Content };
 HudWindow AddHudWindow(engine::Scene& scene, engine::GameObject& overlay, const std::string& name,
-                       const std::string& title);
+                       const std::string& title, SheetHeight height = SheetHeight::Room);
 
 // The money, the hero of the top bar: a plate with a coin and large gold digits. Made with the
 // overlay; BuildHud moves it into the top bar.

@@ -34,26 +34,29 @@ void ShowSwitch(Ref<engine::Image> face, Ref<engine::Text> word, bool on) {
     if (engine::Text* w = word.get()) w->SetText(on ? "On" : "Off");
 }
 
-// A row: the caption on the left, the switch on the right.
-ui::ButtonParts SwitchRow(ui::Kit& kit, GameObject& list, const std::string& name,
-                          const std::string& caption, std::function<void()> onClick) {
+// A caption and its switch, in a row shared with the other switch.
+ui::ButtonParts Switch(ui::Kit& kit, GameObject& row, const std::string& name,
+                       const std::string& caption, std::function<void()> onClick) {
     const ui::Style& look = kit.style();
-    GameObject& row = kit.Row(list, name + "Row", look.gap);
-    ui::Kit::Grow(kit.Label(row, name + "Caption", TextRole::Heading, caption).gameObject(), 1, -1);
-    ui::ButtonParts button = kit.Button(row, name + "Switch", ButtonRole::Buy, "On", std::move(onClick));
-    ui::Kit::Size(button.object, {look.touchTarget * 1.6f, look.touchTarget},
-                  {look.touchTarget * 2, look.buttonHeight}, {0, 0});
+    ui::Kit::Grow(kit.Label(row, name + "Caption", TextRole::Heading, caption,
+                            engine::TextAnchor::MiddleRight)
+                      .gameObject(),
+                  1, -1);
+    ui::ButtonParts button =
+        kit.Button(row, name + "Switch", ButtonRole::Buy, "On", std::move(onClick));
+    ui::Kit::Size(button.object, {look.touchTarget * 1.4f, look.touchTarget},
+                  {look.touchTarget * 1.8f, look.buttonHeight}, {0, 0});
     return button;
 }
 
-void AddSoundSwitch(ui::Kit& kit, GameObject& list) {
-    GameObject& holder = kit.sceneOf().CreateGameObject("SoundSetting", &list);
+void AddSoundSwitch(ui::Kit& kit, GameObject& row) {
+    GameObject& holder = kit.sceneOf().CreateGameObject("SoundSetting", &row);
     auto& setting = holder.AddComponent<SimpleSettingCheckBox>();
     setting.settingSaveKey = kSoundSettingKey;
-    ui::ButtonParts button = SwitchRow(kit, list, "Sound", "Sound",
-                                       [target = Ref<SimpleSettingCheckBox>(&setting)] {
-                                           if (auto* s = target.get()) s->Switch();
-                                       });
+    ui::ButtonParts button =
+        Switch(kit, row, "Sound", "Sound", [target = Ref<SimpleSettingCheckBox>(&setting)] {
+            if (auto* s = target.get()) s->Switch();
+        });
     const Ref<engine::Image> face(&button.face);
     const Ref<engine::Text> word(&button.label);
     setting.onActivated.AddListener([face, word] {
@@ -66,10 +69,10 @@ void AddSoundSwitch(ui::Kit& kit, GameObject& list) {
     });
 }
 
-void AddVibrationSwitch(ui::Kit& kit, GameObject& list, Haptic* haptic) {
+void AddVibrationSwitch(ui::Kit& kit, GameObject& row, Haptic* haptic) {
     if (!haptic) return;
     ui::ButtonParts button =
-        SwitchRow(kit, list, "Vibration", "Vibration", [target = Ref<Haptic>(haptic)] {
+        Switch(kit, row, "Vibration", "Vibration", [target = Ref<Haptic>(haptic)] {
             if (Haptic* h = target.get()) h->SwitchHaptic();
         });
     const Ref<engine::Image> face(&button.face);
@@ -80,8 +83,10 @@ void AddVibrationSwitch(ui::Kit& kit, GameObject& list, Haptic* haptic) {
 
 void AddRating(ui::Kit& kit, HudWindow& sheet, GameObject& list) {
     const ui::Style& look = kit.style();
-    kit.Paragraph(list, "RateCaption", TextRole::Heading, "Enjoying the game? Rate it",
-                  engine::TextAnchor::MiddleCenter);
+    GameObject& ask = kit.Row(list, "RateRow", look.gap);
+    ui::Kit::Grow(kit.Paragraph(ask, "RateCaption", TextRole::Heading, "Enjoying the game? Rate it")
+                      .gameObject(),
+                  1, -1);
     GameObject& row = kit.Row(list, "RateStars", look.gap);
     auto& stars = *row.GetComponent<engine::LayoutGroup>();
     stars.childExpandWidth = true;
@@ -89,6 +94,10 @@ void AddRating(ui::Kit& kit, HudWindow& sheet, GameObject& list) {
     rate.notSelectedColor = look.neutral;
     rate.selectedColor = look.gold;
     const Ref<RateGame> target(&rate);
+    // Made after the stars are known, but shown beside the question, where a thumb is.
+    ui::ButtonParts send = kit.Button(ask, "RateSend", ButtonRole::Buy, "Send", [target] {
+        if (RateGame* r = target.get()) r->SendRate();
+    });
     for (int i = 0; i < 5; ++i) {
         ui::ButtonParts star = kit.Button(row, "Star" + std::to_string(i + 1), ButtonRole::Neutral,
                                           "\u2605", [target, i] {
@@ -98,9 +107,6 @@ void AddRating(ui::Kit& kit, HudWindow& sheet, GameObject& list) {
         star.label.minFontSize = 40;
         rate.starts.emplace_back(&star.face);
     }
-    ui::ButtonParts send = kit.Button(list, "RateSend", ButtonRole::Buy, "Send", [target] {
-        if (RateGame* r = target.get()) r->SendRate();
-    });
     const Ref<GameObject> sendButton(&send.object);
     const auto showSend = [sendButton](bool shown) {
         if (GameObject* b = sendButton.get()) b->SetActive(shown);
@@ -116,10 +122,11 @@ void AddRating(ui::Kit& kit, HudWindow& sheet, GameObject& list) {
 
 void FillSettingsSheet(engine::Scene& scene, HudWindow& sheet, Haptic* haptic) {
     ui::Kit kit(scene);
-    // A low screen scrolls the settings rather than cut them.
-    GameObject& list = kit.Scroll(sheet.content, "SettingsList", kit.style().gap * 2).list;
-    AddSoundSwitch(kit, list);
-    AddVibrationSwitch(kit, list, haptic);
+    const ui::Style& look = kit.style();
+    GameObject& list = sheet.content;
+    GameObject& switches = kit.Row(list, "SettingsSwitches", look.gap);
+    AddSoundSwitch(kit, switches);
+    AddVibrationSwitch(kit, switches, haptic);
     AddRating(kit, sheet, list);
 }
 

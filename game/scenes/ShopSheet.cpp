@@ -15,10 +15,10 @@
 #include "game/economy/Tax.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameScene.h"
-#include "game/ui/kit/UiKit.h"
 #include "game/ui/ShopPages.h"
 #include "game/ui/fuel/FuelPanel.h"
 #include "game/ui/fuel/TaxPanel.h"
+#include "game/ui/kit/UiKit.h"
 #include "game/ui/shop/EquipmentShopPanel.h"
 #include "game/ui/shop/MineShopPanel.h"
 #include "game/ui/shop/ShopCurrencyCounter.h"
@@ -87,11 +87,12 @@ ShopPages& FillShopSheet(engine::Scene& scene, HudWindow& sheet,
     ui::Kit::Grow(pagesObject, -1, 1);
     auto& pages = pagesObject.AddComponent<ShopPages>();
     const Ref<ShopPages> turn(&pages);
-    pages.previousButton = &kit.Button(sheet.tools, "ShopPreviousPage", ButtonRole::Neutral,
-                                       "\u25C0", [turn] {
-                                           if (ShopPages* p = turn.get()) p->Previous();
-                                       })
-                                .object;
+    pages.previousButton =
+        &kit.Button(sheet.tools, "ShopPreviousPage", ButtonRole::Neutral, "\u25C0",
+                    [turn] {
+                        if (ShopPages* p = turn.get()) p->Previous();
+                    })
+             .object;
     engine::Text& headingText = kit.Label(sheet.tools, "ShopPageTitle", TextRole::Heading, "",
                                           engine::TextAnchor::MiddleCenter);
     ui::Kit::Grow(headingText.gameObject(), 1, -1);
@@ -106,7 +107,8 @@ ShopPages& FillShopSheet(engine::Scene& scene, HudWindow& sheet,
         MineSlot& mine = *mines[m].slot;
         // A page is a list: its rows share the sheet's height, or it scrolls when they are
         // more than fit.
-        ui::ScrollParts page = kit.Scroll(pagesObject, "ShopPage" + std::to_string(m + 1), look.gap);
+        ui::ScrollParts page =
+            kit.Scroll(pagesObject, "ShopPage" + std::to_string(m + 1), look.gap);
         pages.pages.emplace_back(&page.view);
         pages.titles.push_back(PageTitle(mine, m, mines.size()));
         BuyableObject* buyable = mine.GetBuyableObject().get();
@@ -135,29 +137,13 @@ ShopPages& FillShopSheet(engine::Scene& scene, HudWindow& sheet,
     return pages;
 }
 
-// A sheet whose panel may be taller than a low screen leaves it: it scrolls.
-GameObject& ScrollingContent(ui::Kit& kit, HudWindow& sheet, const std::string& name) {
-    ui::ScrollParts scroll = kit.Scroll(sheet.content, name, kit.style().gap);
-    return scroll.list;
-}
-
 FuelShop& FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel) {
-    ui::Kit kit(scene);
-    GameObject& list = ScrollingContent(kit, sheet, "FuelSheetList");
-    FuelPanel panel = AddFuelPanel(scene, list, fuel);
-    ui::Kit::Grow(panel.panel, -1, 1);
-    panel.panel.GetComponent<engine::LayoutGroup>()->childAlignment =
-        engine::TextAnchor::MiddleCenter;
-    return panel.shop;
+    return AddFuelPanel(scene, sheet.content, fuel).shop;
 }
 
 void FillTaxSheet(engine::Scene& scene, HudWindow& sheet, Tax& tax) {
     ui::Kit kit(scene);
-    GameObject& list = ScrollingContent(kit, sheet, "TaxSheetList");
-    TaxPanel panel = AddTaxPanel(scene, list, tax);
-    ui::Kit::Grow(panel.panel, -1, 1);
-    panel.panel.GetComponent<engine::LayoutGroup>()->childAlignment =
-        engine::TextAnchor::MiddleCenter;
+    TaxPanel panel = AddTaxPanel(scene, sheet.content, tax);
     kit.Paragraph(panel.panel, "TaxTerms", TextRole::Note,
                   "The tax is " + std::to_string(tax.procent) + "% of your money, or " +
                       std::to_string(tax.payDonate) + " gems.",

@@ -20,13 +20,13 @@ FuelPanel AddFuelPanel(engine::Scene& scene, engine::GameObject& parent, FuelSys
     shop.fuelSystem = &fuelSystem;
     const engine::Ref<FuelShop> target(&shop);
 
-    engine::Text& amounts = kit.Label(panel, "FuelAndTankSizeText", TextRole::Counter, "",
-                                      TextAnchor::MiddleCenter);
+    // What the tank holds and how long it lasts, on one line.
+    engine::GameObject& state = kit.Row(panel, "FuelState", look.gap);
+    engine::Text& amounts = kit.Label(state, "FuelAndTankSizeText", TextRole::Counter, "");
     amounts.color = look.label;
+    ui::Kit::Grow(amounts.gameObject(), 1, -1);
     engine::Text& workTime =
-        kit.Label(panel, "FuelWorkTimeText", TextRole::Note, "", TextAnchor::MiddleCenter);
-    // An empty text still keeps its line, so the gauge does not jump when it fills.
-    kit.Size(workTime.gameObject(), {-1, 44}, {-1, 44});
+        kit.Label(state, "FuelWorkTimeText", TextRole::Note, "", TextAnchor::MiddleRight);
 
     // The gauge: a marker slides along a track, the track as wide as the panel gives it.
     engine::GameObject& track = kit.Box(panel, "FuelBar");
@@ -37,7 +37,7 @@ FuelPanel AddFuelPanel(engine::Scene& scene, engine::GameObject& parent, FuelSys
     trackImage.raycastTarget = false;
     engine::GameObject& marker = kit.Box(track, "FuelBarMarker");
     auto& markerRect =
-        ui::Kit::Pin(marker, {0, 0.5f}, {0, 0.5f}, {look.gaugeMarker, look.gaugeHeight * 1.8f});
+        ui::Kit::Pin(marker, {0, 0.5f}, {0, 0.5f}, {look.gaugeMarker, look.gaugeHeight});
     auto& markerImage = marker.AddComponent<engine::Image>();
     markerImage.color = look.buy;
     markerImage.cornerRadius = look.gaugeHeight / 2;
@@ -64,13 +64,14 @@ FuelPanel AddFuelPanel(engine::Scene& scene, engine::GameObject& parent, FuelSys
         if (FuelShop* s = target.get()) s->Fill(false);
     });
     fill.label.gameObject().SetName("FuelFillText");
-    kit.Label(panel, "FuelUpgradeText", TextRole::Note, "A bigger tank", TextAnchor::MiddleCenter);
+    // A bigger tank, for money or for gems.
     engine::GameObject& upgrades = kit.Row(panel, "FuelUpgrades", look.gap);
     upgrades.GetComponent<engine::LayoutGroup>()->childExpandWidth = true;
-    ui::ButtonParts upgrade = kit.PriceButton(upgrades, "FuelUpgradeButton", ButtonRole::Buy,
-                                              IconKind::Coin, [target] {
-                                                  if (FuelShop* s = target.get()) s->Upgrade(false);
-                                              });
+    kit.Label(upgrades, "FuelUpgradeText", TextRole::Body, "Bigger tank");
+    ui::ButtonParts upgrade =
+        kit.PriceButton(upgrades, "FuelUpgradeButton", ButtonRole::Buy, IconKind::Coin, [target] {
+            if (FuelShop* s = target.get()) s->Upgrade(false);
+        });
     upgrade.label.gameObject().SetName("FuelUpgradePriceText");
     ui::ButtonParts donate = kit.PriceButton(upgrades, "FuelDonateUpgradeButton",
                                              ButtonRole::Premium, IconKind::Gem, [target] {
@@ -96,7 +97,7 @@ FuelPanel AddFuelPanel(engine::Scene& scene, engine::GameObject& parent, FuelSys
     shop.fuelProgressBar = &bar;
     shop.upgradePriceText = &upgrade.label;
     shop.donateUpgradePriceText = &donate.label;
-    return {panel,     shop,         amounts,     workTime,      bar,          markerImage,
+    return {panel,     shop,         amounts,     workTime,      bar,         markerImage,
             fill.rect, upgrade.rect, donate.rect, upgrade.label, donate.label};
 }
 

@@ -28,10 +28,10 @@ TaxPanel AddTaxPanel(engine::Scene& scene, engine::GameObject& parent, Tax& tax)
             if (TaxUI* t = target.get()) t->Pay(false);
         });
     pay.label.gameObject().SetName("TaxMoneyPayText");
-    ui::ButtonParts donate =
-        kit.PriceButton(choices, "TaxDonatePayButton", ButtonRole::Premium, IconKind::Gem, [target] {
-            if (TaxUI* t = target.get()) t->Pay(true);
-        });
+    ui::ButtonParts donate = kit.PriceButton(choices, "TaxDonatePayButton", ButtonRole::Premium,
+                                             IconKind::Gem, [target] {
+                                                 if (TaxUI* t = target.get()) t->Pay(true);
+                                             });
     donate.label.gameObject().SetName("TaxDonatePayText");
     const engine::Ref<Tax> owed(&tax);
     kit.ShowAffordable(donate, look.premium, tax.donateCurrency.get(), [owed] {

@@ -63,8 +63,8 @@ GameObject& Kit::Row(GameObject& parent, const std::string& name, float spacing,
     return object;
 }
 
-GameObject& Kit::Panel(GameObject& parent, const std::string& name, PanelRole role,
-                       LayoutAxis axis, float spacing, engine::LayoutPadding padding) {
+GameObject& Kit::Panel(GameObject& parent, const std::string& name, PanelRole role, LayoutAxis axis,
+                       float spacing, engine::LayoutPadding padding) {
     GameObject& object = Box(parent, name);
     auto& face = object.AddComponent<engine::Image>();
     face.color = look.Panel(role);
@@ -99,8 +99,7 @@ engine::Text& Kit::Paragraph(GameObject& parent, const std::string& name, TextRo
 }
 
 ButtonParts Kit::Button(GameObject& parent, const std::string& name, ButtonRole role,
-                        const std::string& text, std::function<void()> onClick,
-                        TextRole textRole) {
+                        const std::string& text, std::function<void()> onClick, TextRole textRole) {
     GameObject& object = ButtonFace(parent, name, role, std::move(onClick));
     engine::Text& label =
         Label(object, name + "Text", textRole, text, engine::TextAnchor::MiddleCenter);
@@ -124,7 +123,10 @@ GameObject& Kit::ButtonFace(GameObject& parent, const std::string& name, ButtonR
     face.cornerRadius = look.corner;
     auto& group = Group(object, LayoutAxis::Horizontal, look.tightGap,
                         {look.padding, look.padding, 0, 0}, engine::TextAnchor::MiddleCenter);
+    // An icon keeps its square; the label is centred on the button's height.
     group.childFillWidth = false;
+    group.childFillHeight = false;
+    group.childAlignment = engine::TextAnchor::MiddleCenter;
     Size(object, {look.touchTarget, look.touchTarget}, {-1, look.buttonHeight});
     auto& trigger = object.AddComponent<engine::EventTrigger>();
     if (onClick)
@@ -169,8 +171,8 @@ void Kit::ShowAffordable(const ButtonParts& button, engine::Color color, Currenc
 }
 
 GameObject& Kit::ListRow(GameObject& parent, const std::string& name) {
-    GameObject& row = Panel(parent, name, PanelRole::Row, LayoutAxis::Vertical, look.tightGap,
-                            look.Padding());
+    GameObject& row =
+        Panel(parent, name, PanelRole::Row, LayoutAxis::Vertical, look.tightGap, look.Padding());
     auto& rect = *row.GetComponent<engine::RectTransform>();
     rect.sizeDelta = {1000, 0};
     auto& group = *row.GetComponent<engine::LayoutGroup>();
@@ -211,7 +213,8 @@ GameObject& Kit::Icon(GameObject& parent, const std::string& name, IconKind kind
     } else {
         auto& glyph = object.AddComponent<engine::Text>();
         glyph.SetText("\u25C6");
-        glyph.fontSize = static_cast<int>(size);
+        // A line of text is about 1.2 em high: the glyph's em keeps inside the square.
+        glyph.fontSize = static_cast<int>(size * 0.8f);
         glyph.minFontSize = glyph.fontSize;
         glyph.bold = true;
         glyph.color = look.gem;
@@ -226,6 +229,7 @@ engine::Text& Kit::Counter(GameObject& parent, const std::string& name, IconKind
     GameObject& object = Panel(parent, name, PanelRole::Plate, LayoutAxis::Horizontal,
                                look.tightGap, {look.padding, look.padding, 0, 0});
     object.GetComponent<engine::Image>()->raycastTarget = false;
+    object.GetComponent<engine::LayoutGroup>()->childFillHeight = false;
     Size(object, {-1, look.counterHeight}, {-1, look.counterHeight});
     Icon(object, name + "Icon", icon, look.iconSize);
     engine::Text& amount =

@@ -67,8 +67,7 @@ public:
                               engine::LayoutAxis axis, float spacing,
                               engine::LayoutPadding padding);
     // Room that takes a share of what is left along its group's axis.
-    engine::GameObject& Space(engine::GameObject& parent, const std::string& name,
-                              float share = 1);
+    engine::GameObject& Space(engine::GameObject& parent, const std::string& name, float share = 1);
 
     // A label that lets taps through; it shrinks to its role's least size before it spills.
     engine::Text& Label(engine::GameObject& parent, const std::string& name, TextRole role,

@@ -27,23 +27,23 @@ EquipmentShopPanel AddEquipmentShopPanel(engine::Scene& scene, engine::GameObjec
     kit.Size(iconObject, {look.iconSize, look.iconSize}, {look.iconSize, look.iconSize}, {0, 0});
     auto& icon = iconObject.AddComponent<engine::Image>();
     icon.raycastTarget = false;
-    engine::Text& name = kit.Label(about, prefix + "Name", TextRole::Heading,
-                                   equipment.buyableObjectName);
+    engine::Text& name =
+        kit.Label(about, prefix + "Name", TextRole::Heading, equipment.buyableObjectName);
     kit.Grow(name.gameObject(), 1, -1);
     kit.Label(about, prefix + "LevelCaption", TextRole::Note, "Level", TextAnchor::MiddleRight);
     engine::Text& level = kit.Label(about, prefix + "Level", TextRole::Heading, "");
 
     engine::GameObject& deal = kit.Row(rowObject, prefix + "Deal", look.gap);
     // Right-aligned so the digits of the rows line up.
-    engine::Text& profit = kit.Label(deal, prefix + "Profit", TextRole::Body, "",
-                                     TextAnchor::MiddleRight);
+    engine::Text& profit =
+        kit.Label(deal, prefix + "Profit", TextRole::Body, "", TextAnchor::MiddleRight);
     profit.bold = true;
     kit.Grow(profit.gameObject(), 1, -1);
 
     ui::ButtonParts show = kit.Button(deal, prefix + "ShowButton", ButtonRole::Neutral, "", {});
     show.label.gameObject().SetActive(false);
-    kit.Size(show.object, {look.touchTarget, look.touchTarget}, {look.touchTarget, look.buttonHeight},
-             {0, 0});
+    kit.Size(show.object, {look.touchTarget, look.touchTarget},
+             {look.touchTarget, look.buttonHeight}, {0, 0});
     engine::GameObject& markerObject = kit.Box(show.object, prefix + "ShowIcon");
     kit.Size(markerObject, {look.iconSize, look.iconSize}, {look.iconSize, look.iconSize});
     auto& marker = markerObject.AddComponent<engine::Image>();
@@ -54,7 +54,8 @@ EquipmentShopPanel AddEquipmentShopPanel(engine::Scene& scene, engine::GameObjec
     ui::ButtonParts buy =
         kit.PriceButton(deal, prefix + "BuyButton", ButtonRole::Buy, IconKind::Coin, {});
     buy.label.gameObject().SetName(prefix + "Price");
-    kit.Size(buy.object, {look.touchTarget, look.touchTarget}, {look.priceWidth, look.buttonHeight});
+    kit.Size(buy.object, {look.touchTarget, look.touchTarget},
+             {look.priceWidth, look.buttonHeight});
     // The repeat of the price, drawn over it as a soft highlight of its digits.
     engine::GameObject& copyObject = kit.Box(buy.label.gameObject(), prefix + "Price2");
     ui::Kit::Stretch(copyObject).anchoredPosition = {0, 2};
@@ -95,16 +96,16 @@ EquipmentShopPanel AddEquipmentShopPanel(engine::Scene& scene, engine::GameObjec
     ui::Kit::OnClick(show, [self] {
         if (EquipmentInShop* p = self.get()) p->ShowInWorld();
     });
-    kit.ShowAffordable(buy, look.buy, equipment.moneyCurency.get(),
-                              [e = engine::Ref<Equipment>(&equipment)] {
-                                  const Equipment* piece = e.get();
-                                  return piece ? piece->GetPriceByLevel(piece->level) : engine::BigInteger(0);
-                              });
+    kit.ShowAffordable(
+        buy, look.buy, equipment.moneyCurency.get(), [e = engine::Ref<Equipment>(&equipment)] {
+            const Equipment* piece = e.get();
+            return piece ? piece->GetPriceByLevel(piece->level) : engine::BigInteger(0);
+        });
     kit.ShowAffordable(donate, look.premium, equipment.donateCurrency.get(),
-                              [e = engine::Ref<Equipment>(&equipment)] {
-                                  const Equipment* piece = e.get();
-                                  return piece ? piece->GetDonatePrice() : engine::BigInteger(0);
-                              });
+                       [e = engine::Ref<Equipment>(&equipment)] {
+                           const Equipment* piece = e.get();
+                           return piece ? piece->GetDonatePrice() : engine::BigInteger(0);
+                       });
     // A new level has a new price.
     if (auto* affordable = buy.object.GetComponent<ui::AffordableColor>())
         affordable->WatchPrice(equipment.onPriceChanged);

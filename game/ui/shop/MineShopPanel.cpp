@@ -16,6 +16,8 @@ MineShopPanel AddMineShopPanel(engine::Scene& scene, engine::GameObject& parent,
     const ui::Style& look = kit.style();
     const std::string prefix = "Shop" + name;
     engine::GameObject& rowObject = kit.ListRow(parent, prefix);
+    // One line: it keeps its height and leaves the room to the machines' rows.
+    ui::Kit::Grow(rowObject, -1, 0);
     engine::GameObject& line = kit.Row(rowObject, prefix + "Line", look.gap);
     kit.Grow(kit.Label(line, prefix + "Name", TextRole::Heading, name).gameObject(), 1, -1);
 
@@ -24,20 +26,21 @@ MineShopPanel AddMineShopPanel(engine::Scene& scene, engine::GameObject& parent,
     ui::ButtonParts buy =
         kit.PriceButton(forSale, prefix + "BuyButton", ButtonRole::Buy, IconKind::Coin, {});
     buy.label.gameObject().SetName(prefix + "Price");
-    kit.Size(buy.object, {look.touchTarget, look.touchTarget}, {look.priceWidth, look.buttonHeight});
-    ui::ButtonParts donate = kit.PriceButton(forSale, prefix + "DonateButton",
-                                             ButtonRole::Premium, IconKind::Gem, {});
+    kit.Size(buy.object, {look.touchTarget, look.touchTarget},
+             {look.priceWidth, look.buttonHeight});
+    ui::ButtonParts donate =
+        kit.PriceButton(forSale, prefix + "DonateButton", ButtonRole::Premium, IconKind::Gem, {});
     donate.label.gameObject().SetName(prefix + "DonatePrice");
     kit.Size(donate.object, {look.touchTarget, look.touchTarget},
              {look.premiumWidth, look.buttonHeight});
 
-    engine::GameObject& owned = kit.Panel(line, prefix + "Purchased", ui::PanelRole::Plate,
-                                          engine::LayoutAxis::Horizontal, 0,
-                                          {look.padding, look.padding, 0, 0});
+    engine::GameObject& owned =
+        kit.Panel(line, prefix + "Purchased", ui::PanelRole::Plate, engine::LayoutAxis::Horizontal,
+                  0, {look.padding, look.padding, 0, 0});
     owned.GetComponent<engine::Image>()->raycastTarget = false;
     kit.Size(owned, {-1, look.buttonHeight}, {-1, look.buttonHeight});
-    engine::Text& bought =
-        kit.Label(owned, prefix + "BoughtText", TextRole::Heading, "Bought", TextAnchor::MiddleCenter);
+    engine::Text& bought = kit.Label(owned, prefix + "BoughtText", TextRole::Heading, "Bought",
+                                     TextAnchor::MiddleCenter);
     bought.color = look.profit;
     // Until the mine announces its purchase.
     owned.SetActive(false);

@@ -16,7 +16,8 @@ namespace game {
 
 // One shop row for `mine` under `parent` (a list, or on its own 1000 units wide at its
 // parent's centre): the name, then either the money and premium buy buttons (not yet
-// purchased; slate while out of reach) or a "Bought" badge; its objects are named "Shop" + name + a part ("ShopMine1BuyButton").
+// purchased; slate while out of reach) or a "Bought" badge; its objects are named "Shop" + name + a
+// part ("ShopMine1BuyButton").
 struct MineShopPanel {
     MineInShop& panel;
     engine::RectTransform& row;

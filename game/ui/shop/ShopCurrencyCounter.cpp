@@ -11,7 +11,8 @@ namespace game {
 
 namespace {
 
-std::shared_ptr<const engine::AnimationClip> RefusedClip(engine::Color rest, engine::Color refused) {
+std::shared_ptr<const engine::AnimationClip> RefusedClip(engine::Color rest,
+                                                         engine::Color refused) {
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->name = "Refused";
     // An interface object's place is its rect's, not its transform's, so the shake is a
@@ -36,9 +37,8 @@ ShopCurrencyCounter AddShopCurrencyCounter(engine::Scene& scene, engine::GameObj
     const std::string prefix = "Shop" + currency.currencyName;
     const bool premium = icon == ui::IconKind::Gem;
     engine::GameObject* plateObject = nullptr;
-    engine::Text& amount = kit.Counter(parent, prefix + "Counter",
-                                       icon,
-                                       ui::TextRole::Counter, &plateObject);
+    engine::Text& amount =
+        kit.Counter(parent, prefix + "Counter", icon, ui::TextRole::Counter, &plateObject);
     amount.gameObject().SetName(prefix + "Amount");
     if (!premium) amount.color = look.gold;
     auto& plate = *plateObject->GetComponent<engine::RectTransform>();

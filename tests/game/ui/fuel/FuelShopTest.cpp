@@ -264,7 +264,8 @@ TEST(FuelPanel, ItIsLaidOutForAThumbAtTheReferenceSize) {
     p.Build();
     const engine::Rect panel = p.fuel->panel.GetComponent<engine::RectTransform>()->ScreenRect();
     EXPECT_FLOAT_EQ(panel.width, 1000);
-    EXPECT_FLOAT_EQ(panel.height, 700);
+    // As high as what it holds.
+    EXPECT_GT(panel.height, 3 * 120);
     for (engine::RectTransform* button :
          {&p.fuel->fillButton, &p.fuel->upgradeButton, &p.fuel->donateUpgradeButton}) {
         const engine::Rect r = button->ScreenRect();
