@@ -59,8 +59,11 @@ void ScrollView::Update() {
     }
     if (pressing && pointer.held) {
         if (!moved &&
-            std::fabs(pointer.position.y - pointer.pressPosition.y) >= dragThreshold * unit)
+            std::fabs(pointer.position.y - pointer.pressPosition.y) >= dragThreshold * unit) {
+            // From here the list moves with the finger, from where the finger went down.
             moved = true;
+            lastY = pointer.pressPosition.y;
+        }
         if (moved) {
             // Screen y grows upwards: a finger moving up pulls the list up, towards its end.
             const float step = (pointer.position.y - lastY) / unit;
