@@ -37,6 +37,7 @@
 #include "engine/platform/backends/DesktopServices.h"
 #include "engine/platform/backends/DesktopVibrator.h"
 #include "engine/platform/services/TableLocalization.h"
+#include "engine/render/Screen.h"
 #include "engine/render/backends/GlesRenderBackend.h"
 #include "engine/storage/MemorySaveStore.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
@@ -61,6 +62,7 @@ struct Options {
     int samples = 4;
     std::string drag;
     std::string tap;
+    float pixelRatio = 1;
 };
 
 // "X,Y" in window pixels from the top left, to screen pixels with y up.
@@ -125,6 +127,8 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({0, 2, 4, 8}));
     cli.add_option("--drag", o.drag, "with --screenshot: drag from X0,Y0 to X1,Y1 (window pixels)");
     cli.add_option("--tap", o.tap, "with --screenshot: tap at X,Y (window pixels) after any drag");
+    cli.add_option("--pixel-ratio", o.pixelRatio, "screen pixels per CSS pixel, as a phone's")
+        ->check(CLI::Range(0.5f, 4.0f));
     CLI11_PARSE(cli, argc, argv);
     if ((o.buyAll || o.buyFirst > 0) && !o.noSave) {
         std::cerr << "mining_game: --buy-all would write to the save; add --no-save\n";
@@ -171,6 +175,7 @@ int main(int argc, char** argv) {
     windowOptions.samples = o.samples;
     auto window = engine::GlfwWindow::Open(windowOptions, app.log());
     if (!window) return 1;
+    engine::Screen::SetPixelRatio(o.pixelRatio);
     app.log().Info(std::string("mining_game: ") + engine::GlesRenderBackend::VersionString());
     engine::GlesRenderBackend backend(app.log());
 

@@ -12,6 +12,7 @@ struct ScreenState {
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
     float dpi = 0;
+    float pixelRatio = 1;
     ScreenInsets insets;
 };
 
@@ -36,6 +37,11 @@ float Screen::dpi() {
     return s ? s->dpi : 0;
 }
 
+float Screen::pixelRatio() {
+    const ScreenState* s = State();
+    return s ? s->pixelRatio : 1;
+}
+
 ScreenInsets Screen::safeAreaInsets() {
     const ScreenState* s = State();
     return s ? s->insets : ScreenInsets{};
@@ -57,6 +63,10 @@ void Screen::SetSize(int width, int height) {
 
 void Screen::SetDpi(float dotsPerInch) {
     if (ScreenState* s = State()) s->dpi = dotsPerInch > 0 ? dotsPerInch : 0;
+}
+
+void Screen::SetPixelRatio(float ratio) {
+    if (ScreenState* s = State()) s->pixelRatio = ratio >= 0.01f ? ratio : 1;
 }
 
 void Screen::SetSafeAreaInsets(ScreenInsets insets) {

@@ -26,6 +26,9 @@ public:
     static int height();
     // Dots per inch; 0 when the platform cannot tell.
     static float dpi();
+    // Screen pixels per CSS pixel (a browser's devicePixelRatio); 1 where nothing says
+    // otherwise. A touch target's size is measured in CSS pixels.
+    static float pixelRatio();
     // The unsafe margins as the platform last reported them; none on a desktop.
     static ScreenInsets safeAreaInsets();
     // The screen less its unsafe margins, in pixels from the bottom left; never of negative size.
@@ -35,6 +38,8 @@ public:
     // minimised window reports 0 x 0).
     static void SetSize(int width, int height);
     static void SetDpi(float dotsPerInch);
+    // Ratios below a hundredth read as 1.
+    static void SetPixelRatio(float ratio);
     // Negative margins read as none.
     static void SetSafeAreaInsets(ScreenInsets insets);
 };

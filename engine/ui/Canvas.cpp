@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/Application.h"
@@ -8,6 +9,8 @@
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/InterfaceNodes.h"
 #include "engine/ui/Overlay.h"
+#include "engine/ui/OverlayWriter.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -26,8 +29,29 @@ void DrawTree(const GameObject& object, const RectFrame& parent, DrawContext& co
     if (node.canvas) return;
     const RectFrame frame = node.rect ? node.rect->Resolve(parent) : parent;
     DrawGraphics(node, frame, context);
+    const bool clips = node.mask && node.mask->enabled();
+    OverlayWriter& out = context.out;
+    const bool hadClip = out.HasClip();
+    const Rect before = out.Clip();
+    if (clips) {
+        Rect area = frame.ScreenRect();
+        if (hadClip) {
+            const Vector2 lo{std::max(area.xMin(), before.xMin()),
+                             std::max(area.yMin(), before.yMin())};
+            const Vector2 hi{std::min(area.xMax(), before.xMax()),
+                             std::min(area.yMax(), before.yMax())};
+            area = Rect::MinMax(lo, {std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
+        }
+        out.SetClip(area);
+    }
     for (const Transform* child : object.transform().children())
         DrawTree(child->gameObject(), frame, context, nodes);
+    if (clips) {
+        if (hadClip)
+            out.SetClip(before);
+        else
+            out.ClearClip();
+    }
 }
 
 GameObject* HitGraphics(const InterfaceNode& node, const RectFrame& frame, Vector2 point) {
@@ -46,9 +70,12 @@ GameObject* HitTree(const GameObject& object, const RectFrame& parent, Vector2 p
     const InterfaceNode& node = nodes.Find(object);
     if (node.canvas) return nullptr;
     const RectFrame frame = node.rect ? node.rect->Resolve(parent) : parent;
+    // Children cut away by a mask cannot be tapped where they are not drawn.
+    const bool masked = node.mask && node.mask->enabled() && !frame.ScreenRect().Contains(point);
     const auto& children = object.transform().children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (GameObject* hit = HitTree((*it)->gameObject(), frame, point, nodes)) return hit;
+    if (!masked)
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (GameObject* hit = HitTree((*it)->gameObject(), frame, point, nodes)) return hit;
     return HitGraphics(nodes.Find(object), frame, point);
 }
 
@@ -69,7 +96,8 @@ float Canvas::ScaleFor(float width, float height) const {
     const float logWidth = std::log2(width / referenceResolution.x);
     const float logHeight = std::log2(height / referenceResolution.y);
     const float match = std::fmin(std::fmax(matchWidthOrHeight, 0.0f), 1.0f);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    const float scaled = std::exp2(logWidth + (logHeight - logWidth) * match);
+    return std::fmax(scaled, minScalePerPixelRatio * Screen::pixelRatio());
 }
 
 Vector2 Canvas::size() const {

@@ -36,6 +36,10 @@ public:
     // keeps a portrait design readable in a landscape window.
     float matchWidthOrHeight = 0.5f;
     float scaleFactor = 1;
+    // With ScaleWithScreenSize: never fewer screen pixels a unit than this times
+    // Screen::pixelRatio(), so a size in units keeps at least its size in CSS pixels on a
+    // dense, small screen (a touch target of 120 units stays 48 CSS pixels at 0.4). 0: no floor.
+    float minScalePerPixelRatio = 0;
     // Canvases draw in rising order (equal ones in the order they were enabled).
     int sortingOrder = 0;
 

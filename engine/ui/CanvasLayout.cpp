@@ -132,7 +132,13 @@ bool CanvasLayout::NodeChanged(const Node& n) const {
         for (std::size_t k = 0; k < children.size(); ++k)
             if (&children[k]->gameObject() != records[n.firstChild + k].object) return true;
     }
-    if (n.rect && (n.placed || n.root) && !(PlacementOf(*n.rect) == n.placement)) return true;
+    if (n.rect && (n.placed || n.root)) {
+        Placement now = PlacementOf(*n.rect);
+        // A root's own position moves its children with it and lays none of them out anew:
+        // a sheet sliding in, a list scrolling.
+        if (n.root) now.anchoredPosition = n.placement.anchoredPosition;
+        if (!(now == n.placement)) return true;
+    }
     if (n.root && RectTransform::FrameOf(*n.object).rect.size() != n.room) return true;
     return false;
 }
@@ -258,11 +264,14 @@ void CanvasLayout::LayOutTree(GameObject& rootObject, const RectFrame& parent,
         for (std::size_t k = end; k-- > start;) Measure(records[k], axis, atlas, scale);
         Node& r = records[start];
         const bool fit = axis == 0 ? r.groupStamp.fitWidth : r.groupStamp.fitHeight;
-        r.size[axis] = fit && rootRect ? r.preferred[axis] : (axis == 0 ? room.width : room.height);
+        r.size[axis] = axis == 0 ? room.width : room.height;
         if (fit && rootRect) {
+            // Never shorter than the stretch of its anchors: a list hung over its whole
+            // window is as high as the window until its rows need more.
             const float span =
                 axis == 0 ? (rootRect->anchorMax.x - rootRect->anchorMin.x) * parent.rect.width
                           : (rootRect->anchorMax.y - rootRect->anchorMin.y) * parent.rect.height;
+            r.size[axis] = std::max(r.preferred[axis], span);
             (axis == 0 ? rootRect->sizeDelta.x : rootRect->sizeDelta.y) = r.size[axis] - span;
         }
         for (std::size_t k = start; k < end; ++k)

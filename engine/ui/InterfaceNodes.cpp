@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
@@ -33,6 +34,7 @@ const InterfaceNode& InterfaceNodes::Find(const GameObject& object) {
     node.group = nullptr;
     node.element = nullptr;
     node.safeArea = nullptr;
+    node.mask = nullptr;
     const auto first = [](auto*& slot, auto* found) {
         if (found && !slot) slot = found;
         return found != nullptr;
@@ -45,8 +47,9 @@ const InterfaceNode& InterfaceNodes::Find(const GameObject& object) {
         } else if (!first(node.rect, dynamic_cast<RectTransform*>(component)) &&
                    !first(node.canvas, dynamic_cast<const Canvas*>(component)) &&
                    !first(node.group, dynamic_cast<LayoutGroup*>(component)) &&
-                   !first(node.element, dynamic_cast<LayoutElement*>(component))) {
-            first(node.safeArea, dynamic_cast<SafeArea*>(component));
+                   !first(node.element, dynamic_cast<LayoutElement*>(component)) &&
+                   !first(node.safeArea, dynamic_cast<SafeArea*>(component))) {
+            first(node.mask, dynamic_cast<const RectMask*>(component));
         }
     }
     return node;

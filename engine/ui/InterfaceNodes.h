@@ -12,6 +12,7 @@ class GameObject;
 class Graphic;
 class LayoutElement;
 class LayoutGroup;
+class RectMask;
 class RectTransform;
 class SafeArea;
 class Text;
@@ -26,6 +27,7 @@ struct InterfaceNode {
     LayoutGroup* group = nullptr;
     LayoutElement* element = nullptr;
     SafeArea* safeArea = nullptr;
+    const RectMask* mask = nullptr;
 };
 
 // What each object of a canvas holds, remembered between frames, so walking the hierarchy

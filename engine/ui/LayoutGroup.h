@@ -33,7 +33,8 @@ struct LayoutPadding {
 // A group inside a group is sized as a child: its minimum and preferred sizes are its
 // children's (plus padding and spacing), unless a LayoutElement on it says otherwise. A group
 // that no group places keeps its own rectangle, or with `fitContent` on an axis takes its
-// preferred length there (a sheet that grows with its rows).
+// preferred length there (a sheet that grows with its rows), never less than the stretch of
+// its anchors on that axis (a list hung over its whole window fills it until it needs more).
 class LayoutGroup : public Component, public Copyable {
 public:
     LayoutAxis axis = LayoutAxis::Vertical;

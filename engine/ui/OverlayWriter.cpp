@@ -1,10 +1,29 @@
 #include "engine/ui/OverlayWriter.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void OverlayWriter::Quad(const std::shared_ptr<const Texture>& texture, float x0, float y0,
-                         float x1, float y1, const UvRect& uv, Color color) {
+                         float x1, float y1, const UvRect& given, Color color) {
     if (color.a <= 0 || x0 == x1 || y0 == y1) return;
+    UvRect uv = given;
+    if (clipping) {
+        const float cx0 = std::max(x0, clip.xMin()), cx1 = std::min(x1, clip.xMax());
+        const float cy0 = std::max(y0, clip.yMin()), cy1 = std::min(y1, clip.yMax());
+        if (cx0 >= cx1 || cy0 >= cy1) return;
+        // u runs with x; v runs against y (v0 on the top edge).
+        const float du = (given.u1 - given.u0) / (x1 - x0);
+        const float dv = (given.v1 - given.v0) / (y1 - y0);
+        uv.u0 = given.u0 + (cx0 - x0) * du;
+        uv.u1 = given.u0 + (cx1 - x0) * du;
+        uv.v0 = given.v0 + (y1 - cy1) * dv;
+        uv.v1 = given.v0 + (y1 - cy0) * dv;
+        x0 = cx0;
+        x1 = cx1;
+        y0 = cy0;
+        y1 = cy1;
+    }
     if (batch.runs.empty() || batch.runs.back().texture != texture) {
         OverlayBatch::Run& run = batch.runs.emplace_back();
         run.texture = texture;

@@ -1,7 +1,5 @@
 #include "game/loading/LoadingScene.h"
 
-#include <string>
-
 #include "engine/app/Application.h"
 #include "engine/platform/services/TableLocalization.h"
 #include "engine/scene/GameObject.h"
@@ -9,78 +7,21 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "game/loading/LoadTextFromLocalization.h"
 #include "game/loading/LoadingTips.h"
 #include "game/loading/ShaderVariantPreloader.h"
 #include "game/loading/StartFPS.h"
 #include "game/loading/StartGameLoading.h"
+#include "game/ui/kit/UiKit.h"
 
 namespace game::scenes {
 
 namespace {
 
 using engine::GameObject;
-
-engine::RectTransform& AddRect(GameObject& object, engine::Vector2 anchor, engine::Vector2 size,
-                               engine::Vector2 at = {}) {
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.sizeDelta = size;
-    rect.anchoredPosition = at;
-    return rect;
-}
-
-engine::RectTransform& Stretch(GameObject& object, engine::Vector2 inset = {}) {
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.sizeDelta = {-2 * inset.x, -2 * inset.y};
-    return rect;
-}
-
-engine::Text& AddLabel(GameObject& object, int fontSize, bool bold, engine::Color color) {
-    auto& label = object.AddComponent<engine::Text>();
-    label.fontSize = fontSize;
-    label.bold = bold;
-    label.alignment = engine::TextAnchor::MiddleCenter;
-    label.color = color;
-    label.raycastTarget = false;
-    return label;
-}
-
-// The tips at most this many characters a line: the panel is 920 wide at 40 units a glyph.
-std::string Wrapped(std::string text, std::size_t width = 34) {
-    for (char& c : text)
-        if (c == '\n') c = ' ';
-    std::string out;
-    std::size_t lineLength = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(' ', start);
-        if (end == std::string::npos) end = text.size();
-        const std::size_t word = end - start;
-        if (lineLength > 0 && lineLength + 1 + word > width) {
-            out += '\n';
-            lineLength = 0;
-        } else if (lineLength > 0) {
-            out += ' ';
-            ++lineLength;
-        }
-        out.append(text, start, word);
-        lineLength += word;
-        start = end + 1;
-    }
-    return out;
-}
-
-// Wraps what the localization wrote, as the label breaks lines only at '\n'.
-class WrapLocalizedTip : public engine::LocalizedText {
-protected:
-    void OnEnable() override {
-        LocalizedText::OnEnable();
-        if (auto* label = GetComponent<engine::Text>()) label->SetText(Wrapped(label->text()));
-    }
-};
+using game::ui::TextRole;
 
 }  // namespace
 
@@ -95,48 +36,55 @@ void BuildLoadingScene(engine::Scene& scene, int gameSceneId) {
     start.AddComponent<ShaderVariantPreloader>().target = engine::ShaderVariantCollection::All();
 
     GameObject& overlay = scene.CreateGameObject(kLoadingOverlayName);
-    overlay.AddComponent<engine::Canvas>();
+    ui::Kit kit(scene);
+    const ui::Style& look = kit.style();
+    overlay.AddComponent<engine::Canvas>().minScalePerPixelRatio = look.minScalePerPixelRatio;
 
     // The sky the game scene opens on, so the switch does not flash.
-    GameObject& sky = scene.CreateGameObject("Sky", &overlay);
-    Stretch(sky);
+    GameObject& sky = kit.Box(overlay, "Sky");
+    ui::Kit::Stretch(sky);
     auto& skyImage = sky.AddComponent<engine::Image>();
     skyImage.color = {0.42f, 0.66f, 0.92f, 1};
-    GameObject& haze = scene.CreateGameObject("Haze", &overlay);
-    auto& hazeRect = haze.AddComponent<engine::RectTransform>();
+    GameObject& haze = kit.Box(overlay, "Haze");
+    auto& hazeRect = ui::Kit::Stretch(haze);
     hazeRect.SetAnchors({0, 0}, {1, 0.45f});
-    hazeRect.sizeDelta = {0, 0};
     haze.AddComponent<engine::Image>().color = {0.78f, 0.88f, 0.97f, 0.6f};
 
-    GameObject& title = scene.CreateGameObject(kLoadingTitleName, &overlay);
-    AddRect(title, {0.5f, 0.68f}, {1000, 260});
-    auto& titleText = AddLabel(title, 112, true, {1, 0.86f, 0.3f, 1});
-    titleText.SetText("Mining\nTycoon");
+    // The name high up, the tip in the thumb's half, both inside the safe area.
+    GameObject& area = kit.Box(overlay, "LoadingArea");
+    ui::Kit::Stretch(area);
+    area.AddComponent<engine::SafeArea>();
+    GameObject& column =
+        kit.Column(area, "LoadingColumn", look.gap * 2,
+                   {look.padding * 2, look.padding * 2, look.padding * 2, look.padding * 2});
+    column.GetComponent<engine::LayoutGroup>()->childAlignment = engine::TextAnchor::MiddleCenter;
+    ui::Kit::Stretch(column);
+    kit.Space(column, "LoadingTopRoom", 2);
+    engine::Text& titleText = kit.Label(column, kLoadingTitleName, TextRole::Display,
+                                        "Mining\nTycoon", engine::TextAnchor::MiddleCenter);
     titleText.shadowColor = {0.16f, 0.19f, 0.24f, 0.8f};
     titleText.shadowOffset = {5, -5};
+    kit.Label(column, "LoadingLabel", TextRole::Heading, "Loading...",
+              engine::TextAnchor::MiddleCenter);
+    kit.Space(column, "LoadingMiddleRoom", 2);
 
-    GameObject& loading = scene.CreateGameObject("LoadingLabel", &overlay);
-    AddRect(loading, {0.5f, 0.5f}, {600, 80});
-    AddLabel(loading, 44, true, {1, 1, 1, 0.95f}).SetText("Loading...");
-
-    // The tip: a warm off-white panel in the thumb's half, one text object per tip.
-    GameObject& panel = scene.CreateGameObject(kLoadingTipPanelName, &overlay);
-    AddRect(panel, {0.5f, 0.22f}, {960, 300});
-    auto& panelImage = panel.AddComponent<engine::Image>();
-    panelImage.color = {0.98f, 0.96f, 0.9f, 0.92f};
-    panelImage.cornerRadius = 28;
+    // The tip: a warm off-white panel, one text object per tip, wrapped to the panel's width.
+    GameObject& panel = kit.Panel(column, kLoadingTipPanelName, ui::PanelRole::Tip,
+                                  engine::LayoutAxis::Vertical, 0, look.Padding());
+    ui::Kit::Size(panel, {-1, -1}, {look.sheetMaxWidth, -1});
+    auto& panelImage = *panel.GetComponent<engine::Image>();
     panelImage.raycastTarget = false;
     auto& tips = panel.AddComponent<LoadTextFromLocalization>();
     tips.image = &panelImage;
     const auto& keys = LoadingTipKeys();
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        GameObject& tip = scene.CreateGameObject(keys[i], &panel);
-        Stretch(tip, {40, 30});
-        AddLabel(tip, 40, false, {0.16f, 0.19f, 0.24f, 1}).SetText(EnglishLoadingTips()[i]);
-        tip.AddComponent<WrapLocalizedTip>().key = keys[i];
-        tip.SetActive(false);
-        tips.textsGO.push_back(&tip);
+        engine::Text& tip = kit.Paragraph(panel, keys[i], TextRole::Tip, EnglishLoadingTips()[i],
+                                          engine::TextAnchor::MiddleCenter);
+        tip.gameObject().AddComponent<engine::LocalizedText>().key = keys[i];
+        tip.gameObject().SetActive(false);
+        tips.textsGO.push_back(&tip.gameObject());
     }
+    kit.Space(column, "LoadingBottomRoom", 1);
 }
 
 }  // namespace game::scenes

@@ -1,5 +1,4 @@
 #include "game/scenes/GameHud.h"
-#include "game/ui/InterfaceLook.h"
 
 #include <functional>
 #include <memory>
@@ -11,8 +10,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "game/bonus/RandomBonus.h"
 #include "game/bonus/RandomBonusButton.h"
@@ -26,11 +27,11 @@
 #include "game/scenes/SiteWorld.h"
 #include "game/services/PurchaseSounds.h"
 #include "game/time/RepeatingEvent.h"
-#include "game/ui/SheetFitter.h"
 #include "game/ui/fuel/FuelShop.h"
+#include "game/ui/kit/UiKit.h"
 #include "game/ui/widgets/UiElementByWorldPosition.h"
+#include "game/ui/windows/SheetDim.h"
 #include "game/ui/windows/UIWindow.h"
-#include "game/ui/windows/UIWindowCameraActive.h"
 #include "game/world/MoneyCounter.h"
 #include "game/world/SimpleFingerTutorial.h"
 #include "game/world/TutorialFingerGuide.h"
@@ -40,34 +41,44 @@ namespace game::scenes {
 namespace {
 
 using engine::GameObject;
+using engine::TextAnchor;
 using engine::Vector2;
+using ui::ButtonRole;
+using ui::IconKind;
+using ui::TextRole;
 
-using ui_look::Anchored;
-
-constexpr engine::Color kFuelColor{0.86f, 0.52f, 0.16f, 1};
-using ui_look::Fill;
-
-engine::Text& AddLabel(engine::Scene& scene, GameObject& parent, const std::string& text,
-                       int fontSize, engine::Color color, engine::TextAnchor alignment) {
-    GameObject& object = scene.CreateGameObject(parent.name() + "Label", &parent);
-    Fill(object, {24, 0});
-    engine::Text& label = ui_look::Label(object, fontSize, true, alignment, color);
-    label.SetText(text);
-    label.shadowColor = {0, 0, 0, 0.35f};
-    return label;
+// The room the bars take from the top and the bottom of the safe area: the sheets stand
+// between them.
+float TopBarHeight(const ui::Style& look) {
+    return look.counterHeight + 2 * look.edge;
+}
+float BottomBarHeight(const ui::Style& look) {
+    return look.barButtonHeight + 2 * look.edge;
 }
 
-GameObject& AddPremiumCounter(engine::Scene& scene, GameObject& overlay, Currency& premium) {
-    GameObject& counter = scene.CreateGameObject(kPremiumCounterName, &overlay);
-    Anchored(counter, {0.5f, 1}, {300, 92}, {0, -236});
-    ui_look::Panel(counter);
+// A row along one edge of the safe area.
+GameObject& AddEdgeBar(ui::Kit& kit, GameObject& overlay, const std::string& name, bool top) {
+    const ui::Style& look = kit.style();
+    GameObject& area = kit.Box(overlay, name + "Area");
+    ui::Kit::Stretch(area);
+    area.AddComponent<engine::SafeArea>();
+    GameObject& bar = kit.Row(area, name, look.gap, {look.edge, look.edge, look.edge, look.edge});
+    bar.GetComponent<engine::LayoutGroup>()->childAlignment = TextAnchor::MiddleCenter;
+    auto& rect = *bar.GetComponent<engine::RectTransform>();
+    rect.SetAnchors({0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f});
+    rect.pivot = {0.5f, top ? 1.0f : 0.0f};
+    rect.sizeDelta = {0, top ? TopBarHeight(look) : BottomBarHeight(look)};
+    return bar;
+}
+
+GameObject& AddPremiumCounter(ui::Kit& kit, GameObject& top, Currency& premium) {
+    GameObject* plate = nullptr;
     engine::Text& label =
-        AddLabel(scene, counter, "", 48, {0.86f, 0.72f, 1, 1}, engine::TextAnchor::MiddleRight);
-    AddLabel(scene, counter, "\u25C6", 48, {0.72f, 0.5f, 0.95f, 1}, engine::TextAnchor::MiddleLeft);
-    auto& shown = counter.AddComponent<MoneyCounter>();
+        kit.Counter(top, kPremiumCounterName, IconKind::Gem, TextRole::Counter, &plate);
+    auto& shown = plate->AddComponent<MoneyCounter>();
     shown.currency = &premium;
     shown.label = &label;
-    return counter;
+    return *plate;
 }
 
 // Flies a bonus across the site now and then while the game runs: a share of the money, or
@@ -100,35 +111,39 @@ RandomBonus& AddRandomBonus(engine::Scene& scene, GameObject& overlay, Currency&
     return bonus;
 }
 
-TutorialFingerGuide& AddTutorialFinger(engine::Scene& scene, GameObject& overlay, Currency& money,
-                                       Equipment* first, engine::Camera* camera,
-                                       Vector2 shopButton) {
+TutorialFingerGuide& AddTutorialFinger(ui::Kit& kit, GameObject& overlay, Currency& money,
+                                       Equipment* first, engine::Camera* camera) {
+    const ui::Style& look = kit.style();
     // The finger stands on its arrow's tip: at the shop button, or over the machine's roof.
-    GameObject& finger = scene.CreateGameObject(kTutorialFingerName, &overlay);
-    const Vector2 waitAt = shopButton + Vector2{0, 10};
-    auto& rect = Anchored(finger, {0.5f, 0}, {520, 190}, waitAt);
-    rect.pivot = {0.5f, 0};
-    GameObject& look = scene.CreateGameObject("Look", &finger);
-    Fill(look);
-    GameObject& bubble = scene.CreateGameObject("Bubble", &look);
-    auto& bubbleRect = Anchored(bubble, {0.5f, 1}, {520, 120}, {0, -60});
-    // The bubble leans right so the arrow can point at a button near the left edge.
-    bubbleRect.anchoredPosition.x = 110;
-    auto& face = bubble.AddComponent<engine::Image>();
-    face.color = {1, 0.86f, 0.3f, 0.96f};
-    face.cornerRadius = 30;
-    face.raycastTarget = false;
+    GameObject& finger = kit.Box(overlay, kTutorialFingerName);
+    auto& rect = ui::Kit::Pin(finger, {0.5f, 0}, {0.5f, 0}, {520, 200});
+    GameObject& look_ = kit.Box(finger, "Look");
+    ui::Kit::Stretch(look_);
+    // The bubble grows with its words and leans right, so the arrow can point at a button
+    // near the left edge; the guide slides it back inside the screen where it must.
+    GameObject& bubble =
+        kit.Panel(look_, "Bubble", ui::PanelRole::Bubble, engine::LayoutAxis::Horizontal, 0,
+                  {look.padding, look.padding, look.tightGap, look.tightGap});
+    bubble.GetComponent<engine::Image>()->raycastTarget = false;
+    auto& bubbleRect = ui::Kit::Pin(bubble, {0.5f, 1}, {0.5f, 1}, {0, 0});
+    bubbleRect.anchoredPosition = {110, 0};
+    auto& group = *bubble.GetComponent<engine::LayoutGroup>();
+    group.fitContentWidth = true;
+    group.fitContentHeight = true;
     engine::Text& text =
-        AddLabel(scene, bubble, "", 44, {0.2f, 0.14f, 0.05f, 1}, engine::TextAnchor::MiddleCenter);
-    text.shadowColor = engine::Color::Clear();
-    GameObject& arrow = scene.CreateGameObject("Arrow", &look);
-    Anchored(arrow, {0.5f, 0}, {120, 80}, {0, 36});
+        kit.Label(bubble, "BubbleLabel", TextRole::Bubble, "", TextAnchor::MiddleCenter);
+    GameObject& arrow = kit.Box(look_, "Arrow");
+    ui::Kit::Pin(arrow, {0.5f, 0}, {0.5f, 0}, {120, 90});
     engine::Text& arrowText =
-        AddLabel(scene, arrow, "\u25BC", 64, {1, 0.86f, 0.3f, 1}, engine::TextAnchor::MiddleCenter);
+        kit.Label(arrow, "ArrowLabel", TextRole::Display, "\u25BC", TextAnchor::LowerCenter);
+    arrowText.fontSize = 72;
+    arrowText.minFontSize = 72;
+    arrowText.color = look.gold;
     arrowText.shadowColor = engine::Color::Clear();
+    ui::Kit::Stretch(arrowText.gameObject());
     GameObject* roof = nullptr;
     if (first) {
-        roof = &scene.CreateGameObject("FingerPoint", &first->gameObject());
+        roof = &kit.sceneOf().CreateGameObject("FingerPoint", &first->gameObject());
         roof->transform().SetLocalPosition({0, 3.8f, 0});
     }
 
@@ -142,13 +157,13 @@ TutorialFingerGuide& AddTutorialFinger(engine::Scene& scene, GameObject& overlay
     guide.follower = &follow;
     guide.finger = &rect;
     guide.label = &text;
-    guide.look = &look;
-    guide.waitPosition = waitAt;
+    guide.look = &look_;
+    guide.bubble = &bubbleRect;
     guide.waitText = "Open the shop";
     guide.tapText = "Tap to mine!";
 
     auto& tutorial =
-        scene.CreateGameObject("SimpleFingerTutorial").AddComponent<SimpleFingerTutorial>();
+        kit.sceneOf().CreateGameObject("SimpleFingerTutorial").AddComponent<SimpleFingerTutorial>();
     tutorial.moneyCurrency = &money;
     // The first machine costs most of the start money; the tutorial ends once taps have
     // earned a little more than the player began with.
@@ -159,57 +174,69 @@ TutorialFingerGuide& AddTutorialFinger(engine::Scene& scene, GameObject& overlay
 
 }  // namespace
 
-GameObject& AddHudButton(engine::Scene& scene, GameObject& parent, const std::string& name,
-                         const std::string& label, engine::Color color, Vector2 anchor,
-                         Vector2 size, Vector2 at, int fontSize, std::function<void()> onClick) {
-    GameObject& button = scene.CreateGameObject(name, &parent);
-    Anchored(button, anchor, size, at);
-    ui_look::Panel(button, color);
-    AddLabel(scene, button, label, fontSize, ui_look::kLabel, engine::TextAnchor::MiddleCenter);
-    button.AddComponent<engine::EventTrigger>().Add(
-        engine::EventTriggerType::PointerClick,
-        [onClick = std::move(onClick)](const engine::PointerEventData&) { onClick(); });
-    return button;
+MoneyCounter& AddMoneyCounter(engine::Scene& scene, GameObject& overlay, Currency& money,
+                              const std::string& name) {
+    ui::Kit kit(scene);
+    const ui::Style& look = kit.style();
+    GameObject* plate = nullptr;
+    engine::Text& label = kit.Counter(overlay, name, IconKind::Coin, TextRole::Hero, &plate);
+    // The money's plate takes the pointer: a tap on it never reaches the machine behind.
+    plate->GetComponent<engine::Image>()->raycastTarget = true;
+    // The hero of the bar: as wide as a long amount wants, less where the bar is narrow.
+    ui::Kit::Size(*plate, {-1, look.counterHeight}, {640, look.counterHeight}, {0, -1});
+    auto& counter = plate->AddComponent<MoneyCounter>();
+    counter.currency = &money;
+    counter.label = &label;
+    return counter;
 }
 
 HudWindow AddHudWindow(engine::Scene& scene, GameObject& overlay, const std::string& name,
-                       const std::string& title) {
-    // The window sits on a holder of its own: it deactivates the sheet it slides.
-    GameObject& holder = scene.CreateGameObject(name, &overlay);
-    Fill(holder);
-    GameObject& panel = scene.CreateGameObject(name + "Panel", &holder);
-    // Designed for an upright phone; the fitter shrinks it onto smaller screens. It leaves
-    // the money counter in sight above it and the bar below it.
-    constexpr float kOffScreen = -2200;
-    auto& panelRect = Anchored(panel, {0.5f, 0}, {1048, 1410}, {0, kOffScreen});
-    panelRect.pivot = {0.5f, 0};
-    auto& sheet = panel.AddComponent<engine::Image>();
-    sheet.color = ui_look::kPanel;
-    sheet.cornerRadius = 32;
+                       const std::string& title, SheetHeight height) {
+    ui::Kit kit(scene);
+    const ui::Style& look = kit.style();
+    // The window sits on a holder of its own (it deactivates the sheet it slides): the safe
+    // area less the bars, in which a lane as wide as a sheet may be stands in the middle.
+    GameObject& holder = kit.Box(overlay, name);
+    ui::Kit::Stretch(holder);
+    holder.AddComponent<engine::SafeArea>();
+    auto& room = holder.AddComponent<engine::LayoutGroup>();
+    room.axis = engine::LayoutAxis::Horizontal;
+    room.padding = {look.edge, look.edge, TopBarHeight(look), BottomBarHeight(look)};
+    room.childAlignment = TextAnchor::UpperCenter;
+    room.childFillWidth = false;
+    GameObject& lane = kit.Box(holder, name + "Lane");
+    ui::Kit::Size(lane, {0, 0}, {look.sheetMaxWidth, -1});
 
-    GameObject& heading = scene.CreateGameObject(name + "Title", &panel);
-    Anchored(heading, {0.5f, 1}, {700, 120}, {-120, -80});
-    engine::Text& titleText =
-        AddLabel(scene, heading, title, 60, ui_look::kLabel, engine::TextAnchor::MiddleLeft);
+    // The sheet itself slides; nothing places it, so sliding lays nothing out again.
+    GameObject& panel = kit.Panel(lane, name + "Panel", ui::PanelRole::Sheet,
+                                  engine::LayoutAxis::Vertical, look.gap, look.Padding());
+    auto& panelRect = ui::Kit::Stretch(panel);
+    if (height == SheetHeight::Content) {
+        panelRect.SetAnchors({0, 0}, {1, 0});
+        panelRect.pivot = {0.5f, 0};
+        panel.GetComponent<engine::LayoutGroup>()->fitContentHeight = true;
+    }
+    constexpr float kOffScreen = -4000;
+    panelRect.anchoredPosition = {0, kOffScreen};
 
-    GameObject& content = scene.CreateGameObject(name + "Content", &panel);
-    auto& contentRect = Fill(content, {24, 0});
-    contentRect.sizeDelta.y = -190;
-    contentRect.anchoredPosition = {0, -95};
+    GameObject& header = kit.Row(panel, name + "Header", look.gap);
+    engine::Text& titleText = kit.Label(header, name + "Title", TextRole::Title, title);
+    ui::Kit::Grow(titleText.gameObject(), 1, -1);
+    GameObject& tools = kit.Row(header, name + "Tools", look.gap);
+    GameObject& content = kit.Column(panel, name + "Content", look.gap);
+    if (height == SheetHeight::Room) ui::Kit::Grow(content, -1, 1);
 
     auto& window = holder.AddComponent<UIWindow>();
     window.menuRectTransform = &panelRect;
-    window.showPosition = {0, 220};
+    window.showPosition = {0, 0};
     window.hidePosition = {0, kOffScreen};
     window.moveSpeed = 12;
     window.minDistance = 1;
-    AddHudButton(scene, panel, name + "Close", "Close", ui_look::kNeutral, {1, 1}, {230, 120},
-                 {-140, -80}, 44, [target = engine::Ref<UIWindow>(&window)] {
-                     if (UIWindow* w = target.get()) w->Hide();
-                 });
-    auto& fitter = holder.AddComponent<SheetFitter>();
-    fitter.sheet = &panelRect;
-    return {window, panel, content, titleText, fitter};
+    kit.Button(header, name + "Close", ButtonRole::Neutral, "Close",
+               [target = engine::Ref<UIWindow>(&window)] {
+                   if (UIWindow* w = target.get()) w->Hide();
+               });
+    return {window, panel, content, titleText, tools};
 }
 
 HudHandles BuildHud(engine::Scene& scene, GameObject& overlay, const GameHandles& game,
@@ -218,69 +245,24 @@ HudHandles BuildHud(engine::Scene& scene, GameObject& overlay, const GameHandles
     Currency* money = game.money;
     Currency* premium = game.premium;
     if (!money || !premium) return h;
-    GameObject& gems = AddPremiumCounter(scene, overlay, *premium);
-    h.premiumCounter = &gems;
+    ui::Kit kit(scene);
+    const ui::Style& look = kit.style();
+    if (auto* canvas = overlay.GetComponent<engine::Canvas>())
+        canvas->minScalePerPixelRatio = look.minScalePerPixelRatio;
     overlay.AddComponent<PurchaseSounds>().currencies = {money, premium};
-    h.randomBonus = &AddRandomBonus(scene, overlay, *money, *premium);
 
-    // Under the sheets: an open sheet covers the finger.
-    constexpr Vector2 kButton{320, 150};
-    constexpr float kShopX = -350;
-    constexpr float kBarY = 110;
-    Equipment* first = nullptr;
-    if (!game.mines.empty() && !game.mines.front().equipment.empty())
-        first = game.mines.front().equipment.front();
-    TutorialFingerGuide& finger = AddTutorialFinger(scene, overlay, *money, first, site.camera,
-                                                    {kShopX, kBarY + kButton.y / 2});
-    h.finger = &finger;
-
-    HudWindow shop = AddHudWindow(scene, overlay, kShopWindowName, "Shop");
-    h.shopPages = &FillShopSheet(scene, shop, game.mines, *money, *premium);
-    HudWindow fuel = AddHudWindow(scene, overlay, kFuelWindowName, "Fuel tank");
-    FuelShop* fuelShop = nullptr;
-    if (game.fuel) fuelShop = &FillFuelSheet(scene, fuel, *game.fuel);
-    h.fuelShop = fuelShop;
-    HudWindow tax = AddHudWindow(scene, overlay, kTaxWindowName, "Tax");
-    if (game.tax) FillTaxSheet(scene, tax, *game.tax);
-    HudWindow settings = AddHudWindow(scene, overlay, kSettingsWindowName, "Settings");
-    FillSettingsSheet(scene, settings, game.haptic);
-    h.shop = &shop.window;
-    h.fuel = &fuel.window;
-    h.tax = &tax.window;
-    h.settings = &settings.window;
-    const std::vector<engine::Ref<UIWindow>> windows{&shop.window, &fuel.window, &tax.window,
-                                                     &settings.window};
-
-    finger.windows = windows;
-    auto& uncover = overlay.AddComponent<HideWhileSheetsCover>();
-    uncover.sheets = {&shop.fitter, &fuel.fitter, &tax.fitter, &settings.fitter};
-    uncover.hidden = {&gems, &moneyCounter};
-
-    // The site stops drawing and scrolling while a sheet covers it.
-    auto& cover = overlay.AddComponent<UIWindowCameraActive>();
-    cover.cam = site.camera;
-    cover.uiWindows = windows;
-    const engine::Ref<UIWindowCameraActive> check(&cover);
-    for (const engine::Ref<UIWindow>& window : windows) {
-        const auto recheck = [check] {
-            if (UIWindowCameraActive* c = check.get()) c->CheckWindows();
-        };
-        window->onWindowShowed.AddListener(recheck);
-        window->onWindowHide.AddListener(recheck);
-    }
-
-    // One sheet at a time: a bar button opens its own and closes the others, or closes its
-    // own when it is open.
-    GameObject& bar = scene.CreateGameObject(kHudBarName, &overlay);
-    h.bar = &bar;
-    auto& barRect = bar.AddComponent<engine::RectTransform>();
-    barRect.SetAnchors({0, 0}, {1, 0});
-    barRect.sizeDelta = {0, 200};
-    barRect.anchoredPosition = {0, kBarY};
-    const auto toggle = [windows](std::size_t which) {
-        return [windows, which] {
-            for (std::size_t i = 0; i < windows.size(); ++i) {
-                UIWindow* w = windows[i].get();
+    // Drawn in this order: the top bar, the bonus, the finger, the dimming layer, the
+    // sheets, the bottom bar (which opens and closes them) on top.
+    GameObject& top = AddEdgeBar(kit, overlay, kHudTopName, true);
+    h.top = &top;
+    std::vector<engine::Ref<UIWindow>> windows;
+    // The toggles outlive this call: they hold a copy of the list, filled below.
+    auto shared = std::make_shared<std::vector<engine::Ref<UIWindow>>>();
+    const auto toggleShared = [shared](std::size_t which) {
+        return [shared, which] {
+            const std::vector<engine::Ref<UIWindow>>& all = *shared;
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                UIWindow* w = all[i].get();
                 if (!w) continue;
                 if (i != which) {
                     if (w->IsShowed()) w->Hide();
@@ -292,28 +274,94 @@ HudHandles BuildHud(engine::Scene& scene, GameObject& overlay, const GameHandles
             }
         };
     };
-    AddHudButton(scene, bar, "ShopButton", "Shop", ui_look::kBuy, {0.5f, 0.5f}, kButton,
-                 {kShopX, 0}, 54, toggle(0));
-    GameObject& fuelButton = AddHudButton(scene, bar, "FuelButton", "Fuel", kFuelColor,
-                                          {0.5f, 0.5f}, kButton, {0, 0}, 54, toggle(1));
+    ui::ButtonParts gear =
+        kit.Button(top, "SettingsButton", ButtonRole::Plain, "\u2699", toggleShared(3));
+    gear.label.fontSize = 72;
+    ui::Kit::Size(gear.object, {look.touchTarget, look.touchTarget},
+                  {look.touchTarget, look.counterHeight}, {0, 0});
+    kit.Space(top, "HudTopLeftRoom");
+    moneyCounter.transform().SetParent(&top.transform(), false);
+    GameObject& gems = AddPremiumCounter(kit, top, *premium);
+    h.premiumCounter = &gems;
+    kit.Space(top, "HudTopRightRoom");
+
+    h.randomBonus = &AddRandomBonus(scene, overlay, *money, *premium);
+    Equipment* first = nullptr;
+    if (!game.mines.empty() && !game.mines.front().equipment.empty())
+        first = game.mines.front().equipment.front();
+    TutorialFingerGuide& finger = AddTutorialFinger(kit, overlay, *money, first, site.camera);
+    h.finger = &finger;
+
+    GameObject& dim = kit.Box(overlay, kSheetDimName);
+    ui::Kit::Stretch(dim);
+    auto& layer = dim.AddComponent<engine::Image>();
+    layer.color = look.dim;
+    h.dim = &dim;
+
+    HudWindow shop = AddHudWindow(scene, overlay, kShopWindowName, "Shop");
+    h.shopPages = &FillShopSheet(scene, shop, game.mines, *money, *premium);
+    HudWindow fuel =
+        AddHudWindow(scene, overlay, kFuelWindowName, "Fuel tank", SheetHeight::Content);
+    FuelShop* fuelShop = nullptr;
+    if (game.fuel) fuelShop = &FillFuelSheet(scene, fuel, *game.fuel);
+    h.fuelShop = fuelShop;
+    HudWindow tax = AddHudWindow(scene, overlay, kTaxWindowName, "Tax", SheetHeight::Content);
+    if (game.tax) FillTaxSheet(scene, tax, *game.tax);
+    HudWindow settings =
+        AddHudWindow(scene, overlay, kSettingsWindowName, "Settings", SheetHeight::Content);
+    FillSettingsSheet(scene, settings, game.haptic);
+    h.shop = &shop.window;
+    h.fuel = &fuel.window;
+    h.tax = &tax.window;
+    h.settings = &settings.window;
+    windows = {&shop.window, &fuel.window, &tax.window, &settings.window};
+    *shared = windows;
+    finger.windows = windows;
+
+    // The site stays in sight, dimmed, behind an open sheet; a press beside the sheet closes it.
+    auto& dimming = overlay.AddComponent<SheetDim>();
+    dimming.windows = windows;
+    dimming.layer = &layer;
+    dimming.opacity = look.dim.a;
+    dim.AddComponent<engine::EventTrigger>().Add(
+        engine::EventTriggerType::PointerClick, [shared](const engine::PointerEventData&) {
+            for (const engine::Ref<UIWindow>& window : *shared)
+                if (UIWindow* w = window.get(); w && w->IsShowed()) w->Hide();
+        });
+    dim.SetActive(false);
+
+    // One sheet at a time: a bar button opens its own and closes the others, or closes its
+    // own when it is open.
+    GameObject& bar = AddEdgeBar(kit, overlay, kHudBarName, false);
+    h.bar = &bar;
+    kit.Space(bar, "HudBarLeftRoom");
+    const auto barButton = [&](const char* name, ButtonRole role, const char* label,
+                               std::size_t which) -> ui::ButtonParts {
+        ui::ButtonParts b = kit.Button(bar, name, role, label, toggleShared(which));
+        ui::Kit::Size(b.object, {look.touchTarget, look.touchTarget}, {320, look.barButtonHeight},
+                      {0, 0});
+        return b;
+    };
+    ui::ButtonParts shopButton = barButton("ShopButton", ButtonRole::Buy, "Shop", 0);
+    ui::ButtonParts fuelButton = barButton("FuelButton", ButtonRole::Fuel, "Fuel", 1);
+    barButton("TaxButton", ButtonRole::Neutral, "Tax", 2);
+    kit.Space(bar, "HudBarRightRoom");
     // A dry tank stops every machine: the bar says so until the tank is filled.
     if (fuelShop) {
-        const engine::Ref<GameObject> button(&fuelButton);
-        const auto show = [button](bool empty) {
-            GameObject* b = button.get();
-            if (!b) return;
-            if (auto* face = b->GetComponent<engine::Image>())
-                face->color = empty ? ui_look::kWarning : kFuelColor;
-            if (auto* label = b->GetComponentInChildren<engine::Text>())
-                label->SetText(empty ? "Refuel!" : "Fuel");
+        const engine::Ref<engine::Image> face(&fuelButton.face);
+        const engine::Ref<engine::Text> word(&fuelButton.label);
+        const engine::Color dry = look.warning, normal = look.fuel;
+        const auto show = [face, word, dry, normal](bool empty) {
+            if (engine::Image* f = face.get()) f->color = empty ? dry : normal;
+            if (engine::Text* w = word.get()) w->SetText(empty ? "Refuel!" : "Fuel");
         };
         fuelShop->onTankEmpty.AddListener([show] { show(true); });
         fuelShop->onTankFull.AddListener([show] { show(false); });
     }
-    AddHudButton(scene, bar, "TaxButton", "Tax", ui_look::kNeutral, {0.5f, 0.5f}, kButton, {350, 0},
-                 54, toggle(2));
-    AddHudButton(scene, overlay, "SettingsButton", "\u2699", ui_look::kPanel, {0, 1}, {130, 130},
-                 {85, -110}, 72, toggle(3));
+
+    finger.waitAt = &shopButton.rect;
+    finger.area = top.transform().parent()->gameObject().GetComponent<engine::RectTransform>();
+    finger.keepOff = {top.GetComponent<engine::RectTransform>()};
     return h;
 }
 

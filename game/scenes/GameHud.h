@@ -1,10 +1,6 @@
 #pragma once
 
-#include <functional>
 #include <string>
-
-#include "engine/math/Color.h"
-#include "engine/math/Vector.h"
 
 namespace engine {
 class GameObject;
@@ -13,9 +9,10 @@ class Text;
 }  // namespace engine
 
 namespace game {
+class Currency;
 class FuelShop;
+class MoneyCounter;
 class RandomBonus;
-class SheetFitter;
 class ShopPages;
 class TutorialFingerGuide;
 class UIWindow;
@@ -24,6 +21,8 @@ class UIWindow;
 namespace game::scenes {
 
 inline constexpr const char* kHudBarName = "HudBar";
+inline constexpr const char* kHudTopName = "HudTop";
+inline constexpr const char* kSheetDimName = "SheetDim";
 inline constexpr const char* kShopWindowName = "ShopWindow";
 inline constexpr const char* kFuelWindowName = "FuelWindow";
 inline constexpr const char* kTaxWindowName = "TaxWindow";
@@ -32,31 +31,37 @@ inline constexpr const char* kPremiumCounterName = "PremiumCounter";
 inline constexpr const char* kTutorialFingerName = "TutorialFinger";
 inline constexpr const char* kRandomBonusName = "RandomBonus";
 
-// A rounded button with a centred label; a click runs `onClick`. Anchored at `anchor` of its
-// parent, `size` and `at` in canvas units.
-engine::GameObject& AddHudButton(engine::Scene& scene, engine::GameObject& parent,
-                                 const std::string& name, const std::string& label,
-                                 engine::Color color, engine::Vector2 anchor, engine::Vector2 size,
-                                 engine::Vector2 at, int fontSize, std::function<void()> onClick);
-
-// A sheet that slides up over the site, with its title and a close button; what it shows
-// goes into `content`, which fills the sheet below the title.
+// A sheet that slides up between the counters and the bar, with its title and a close button
+// in its header; what it shows goes into `content`, a column that takes the rest of the
+// sheet's height. `tools` is an empty row in the header, between the title and the close
+// button, for what a sheet wants there (the shop's pager).
 struct HudWindow {
     UIWindow& window;
     engine::GameObject& panel;
     engine::GameObject& content;
     engine::Text& title;
-    SheetFitter& fitter;
+    engine::GameObject& tools;
 };
+// A sheet of `SheetHeight::Room` takes the whole room between the bars (a list shares it or
+// scrolls); one of `SheetHeight::Content` is as high as what it holds and stands on the bar, where
+// the thumb is.
+enum class SheetHeight { Room, Content };
 HudWindow AddHudWindow(engine::Scene& scene, engine::GameObject& overlay, const std::string& name,
-                       const std::string& title);
+                       const std::string& title, SheetHeight height = SheetHeight::Room);
+
+// The money, the hero of the top bar: a plate with a coin and large gold digits. Made with the
+// overlay; BuildHud moves it into the top bar.
+MoneyCounter& AddMoneyCounter(engine::Scene& scene, engine::GameObject& overlay, Currency& money,
+                              const std::string& name);
 
 struct GameHandles;
 struct SiteWorldHandles;
 
 struct HudHandles {
     engine::GameObject* bar = nullptr;
+    engine::GameObject* top = nullptr;
     engine::GameObject* premiumCounter = nullptr;
+    engine::GameObject* dim = nullptr;
     UIWindow* shop = nullptr;
     UIWindow* fuel = nullptr;
     UIWindow* tax = nullptr;
@@ -67,9 +72,10 @@ struct HudHandles {
     RandomBonus* randomBonus = nullptr;
 };
 
-// The bottom bar that opens the shop, the fuel tank and the tax, their windows, the premium
-// counter, the random bonus and the first-tap finger, on `overlay`. `moneyCounter` hides
-// while a sheet covers the site. Call it once the site and its interaction are built.
+// On `overlay`: the top bar (the settings gear, the money counter `moneyCounter`, the gem
+// counter) and the bottom bar (Shop, Fuel, Tax), both inside the safe area; the four sheets
+// between them, the layer that dims the site behind an open one, the random bonus and the
+// first-tap finger. Call it once the site and its interaction are built.
 HudHandles BuildHud(engine::Scene& scene, engine::GameObject& overlay, const GameHandles& game,
                     const SiteWorldHandles& site, engine::GameObject& moneyCounter);
 

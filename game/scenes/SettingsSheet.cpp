@@ -15,7 +15,7 @@
 #include "game/services/Haptic.h"
 #include "game/services/RateGame.h"
 #include "game/services/SimpleSettingCheckBox.h"
-#include "game/ui/InterfaceLook.h"
+#include "game/ui/kit/UiKit.h"
 #include "game/ui/windows/UIWindow.h"
 
 namespace game::scenes {
@@ -24,102 +24,90 @@ namespace {
 
 using engine::GameObject;
 using engine::Ref;
-using engine::Vector2;
-
-// A row's caption on the left of the sheet, `y` below its top.
-void Caption(engine::Scene& scene, GameObject& content, const std::string& name,
-             const std::string& text, float y) {
-    GameObject& row = scene.CreateGameObject(name, &content);
-    auto& rect = row.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0, 1}, {0, 1});
-    rect.pivot = {0, 0.5f};
-    rect.sizeDelta = {560, 120};
-    rect.anchoredPosition = {40, y};
-    auto& label = row.AddComponent<engine::Text>();
-    label.SetText(text);
-    label.fontSize = 52;
-    label.bold = true;
-    label.alignment = engine::TextAnchor::MiddleLeft;
-    label.color = ui_look::kLabel;
-    label.raycastTarget = false;
-}
-
-engine::Text* LabelOf(GameObject& button) {
-    return button.GetComponentInChildren<engine::Text>();
-}
+using ui::ButtonRole;
+using ui::TextRole;
 
 // Shows a switch's state on its button: green "On" or slate "Off".
-void ShowSwitch(Ref<GameObject> button, bool on) {
-    GameObject* b = button.get();
-    if (!b) return;
-    if (auto* face = b->GetComponent<engine::Image>())
-        face->color = on ? ui_look::kBuy : ui_look::kNeutral;
-    if (engine::Text* label = LabelOf(*b)) label->SetText(on ? "On" : "Off");
+void ShowSwitch(Ref<engine::Image> face, Ref<engine::Text> word, bool on) {
+    const ui::Style& look = ui::Look();
+    if (engine::Image* f = face.get()) f->color = on ? look.buy : look.neutral;
+    if (engine::Text* w = word.get()) w->SetText(on ? "On" : "Off");
 }
 
-GameObject& SwitchButton(engine::Scene& scene, GameObject& content, const std::string& name,
-                         float y, std::function<void()> onClick) {
-    return AddHudButton(scene, content, name, "On", ui_look::kBuy, {1, 1}, {260, 130}, {-170, y},
-                        48, std::move(onClick));
+// A caption and its switch, in a row shared with the other switch.
+ui::ButtonParts Switch(ui::Kit& kit, GameObject& row, const std::string& name,
+                       const std::string& caption, std::function<void()> onClick) {
+    const ui::Style& look = kit.style();
+    ui::Kit::Grow(kit.Label(row, name + "Caption", TextRole::Heading, caption,
+                            engine::TextAnchor::MiddleRight)
+                      .gameObject(),
+                  1, -1);
+    ui::ButtonParts button =
+        kit.Button(row, name + "Switch", ButtonRole::Buy, "On", std::move(onClick));
+    ui::Kit::Size(button.object, {look.touchTarget * 1.4f, look.touchTarget},
+                  {look.touchTarget * 1.8f, look.buttonHeight}, {0, 0});
+    return button;
 }
 
-void AddSoundSwitch(engine::Scene& scene, GameObject& content, float y) {
-    Caption(scene, content, "SoundCaption", "Sound", y);
-    GameObject& holder = scene.CreateGameObject("SoundSetting", &content);
+void AddSoundSwitch(ui::Kit& kit, GameObject& row) {
+    GameObject& holder = kit.sceneOf().CreateGameObject("SoundSetting", &row);
     auto& setting = holder.AddComponent<SimpleSettingCheckBox>();
     setting.settingSaveKey = kSoundSettingKey;
-    GameObject& button = SwitchButton(scene, content, "SoundSwitch", y,
-                                      [target = Ref<SimpleSettingCheckBox>(&setting)] {
-                                          if (auto* s = target.get()) s->Switch();
-                                      });
-    const Ref<GameObject> look(&button);
-    setting.onActivated.AddListener([look] {
-        ShowSwitch(look, true);
+    ui::ButtonParts button =
+        Switch(kit, row, "Sound", "Sound", [target = Ref<SimpleSettingCheckBox>(&setting)] {
+            if (auto* s = target.get()) s->Switch();
+        });
+    const Ref<engine::Image> face(&button.face);
+    const Ref<engine::Text> word(&button.label);
+    setting.onActivated.AddListener([face, word] {
+        ShowSwitch(face, word, true);
         if (AudioManager* audio = AudioManager::Instance()) audio->SoundsSetActive(true);
     });
-    setting.onDeactivated.AddListener([look] {
-        ShowSwitch(look, false);
+    setting.onDeactivated.AddListener([face, word] {
+        ShowSwitch(face, word, false);
         if (AudioManager* audio = AudioManager::Instance()) audio->SoundsSetActive(false);
     });
 }
 
-void AddVibrationSwitch(engine::Scene& scene, GameObject& content, float y, Haptic* haptic) {
+void AddVibrationSwitch(ui::Kit& kit, GameObject& row, Haptic* haptic) {
     if (!haptic) return;
-    Caption(scene, content, "VibrationCaption", "Vibration", y);
-    GameObject& button =
-        SwitchButton(scene, content, "VibrationSwitch", y, [target = Ref<Haptic>(haptic)] {
+    ui::ButtonParts button =
+        Switch(kit, row, "Vibration", "Vibration", [target = Ref<Haptic>(haptic)] {
             if (Haptic* h = target.get()) h->SwitchHaptic();
         });
-    const Ref<GameObject> look(&button);
-    haptic->onHapticActivated.AddListener([look] { ShowSwitch(look, true); });
-    haptic->onHapticDeactivated.AddListener([look] { ShowSwitch(look, false); });
+    const Ref<engine::Image> face(&button.face);
+    const Ref<engine::Text> word(&button.label);
+    haptic->onHapticActivated.AddListener([face, word] { ShowSwitch(face, word, true); });
+    haptic->onHapticDeactivated.AddListener([face, word] { ShowSwitch(face, word, false); });
 }
 
-void AddRating(engine::Scene& scene, HudWindow& sheet, float y) {
-    GameObject& content = sheet.content;
-    Caption(scene, content, "RateCaption", "Enjoying the game? Rate it", y);
-    GameObject& row = scene.CreateGameObject("RateStars", &content);
-    auto& rect = row.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.5f, 1}, {0.5f, 1});
-    rect.sizeDelta = {900, 150};
-    rect.anchoredPosition = {0, y - 150};
+void AddRating(ui::Kit& kit, HudWindow& sheet, GameObject& list) {
+    const ui::Style& look = kit.style();
+    GameObject& ask = kit.Row(list, "RateRow", look.gap);
+    ui::Kit::Grow(kit.Paragraph(ask, "RateCaption", TextRole::Heading, "Enjoying the game? Rate it")
+                      .gameObject(),
+                  1, -1);
+    GameObject& row = kit.Row(list, "RateStars", look.gap);
+    auto& stars = *row.GetComponent<engine::LayoutGroup>();
+    stars.childExpandWidth = true;
     auto& rate = row.AddComponent<RateGame>();
-    rate.notSelectedColor = ui_look::kNeutral;
-    rate.selectedColor = {1, 0.78f, 0.2f, 1};
+    rate.notSelectedColor = look.neutral;
+    rate.selectedColor = look.gold;
     const Ref<RateGame> target(&rate);
+    // Made after the stars are known, but shown beside the question, where a thumb is.
+    ui::ButtonParts send = kit.Button(ask, "RateSend", ButtonRole::Buy, "Send", [target] {
+        if (RateGame* r = target.get()) r->SendRate();
+    });
     for (int i = 0; i < 5; ++i) {
-        GameObject& star =
-            AddHudButton(scene, row, "Star" + std::to_string(i + 1), "\u2605", ui_look::kNeutral,
-                         {0.5f, 0.5f}, {140, 140}, {(i - 2) * 165.0f, 0}, 72, [target, i] {
-                             if (RateGame* r = target.get()) r->SetRate(i + 1);
-                         });
-        rate.starts.emplace_back(star.GetComponent<engine::Image>());
+        ui::ButtonParts star = kit.Button(row, "Star" + std::to_string(i + 1), ButtonRole::Neutral,
+                                          "\u2605", [target, i] {
+                                              if (RateGame* r = target.get()) r->SetRate(i + 1);
+                                          });
+        star.label.fontSize = 64;
+        star.label.minFontSize = 40;
+        rate.starts.emplace_back(&star.face);
     }
-    GameObject& send = AddHudButton(scene, content, "RateSend", "Send", ui_look::kBuy, {0.5f, 1},
-                                    {360, 130}, {0, y - 330}, 48, [target] {
-                                        if (RateGame* r = target.get()) r->SendRate();
-                                    });
-    const Ref<GameObject> sendButton(&send);
+    const Ref<GameObject> sendButton(&send.object);
     const auto showSend = [sendButton](bool shown) {
         if (GameObject* b = sendButton.get()) b->SetActive(shown);
     };
@@ -133,9 +121,13 @@ void AddRating(engine::Scene& scene, HudWindow& sheet, float y) {
 }  // namespace
 
 void FillSettingsSheet(engine::Scene& scene, HudWindow& sheet, Haptic* haptic) {
-    AddSoundSwitch(scene, sheet.content, -90);
-    AddVibrationSwitch(scene, sheet.content, -250, haptic);
-    AddRating(scene, sheet, -450);
+    ui::Kit kit(scene);
+    const ui::Style& look = kit.style();
+    GameObject& list = sheet.content;
+    GameObject& switches = kit.Row(list, "SettingsSwitches", look.gap);
+    AddSoundSwitch(kit, switches);
+    AddVibrationSwitch(kit, switches, haptic);
+    AddRating(kit, sheet, list);
 }
 
 }  // namespace game::scenes

@@ -15,10 +15,10 @@
 #include "game/economy/Tax.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameScene.h"
-#include "game/ui/InterfaceLook.h"
 #include "game/ui/ShopPages.h"
 #include "game/ui/fuel/FuelPanel.h"
 #include "game/ui/fuel/TaxPanel.h"
+#include "game/ui/kit/UiKit.h"
 #include "game/ui/shop/EquipmentShopPanel.h"
 #include "game/ui/shop/MineShopPanel.h"
 #include "game/ui/shop/ShopCurrencyCounter.h"
@@ -31,18 +31,8 @@ namespace {
 
 using engine::GameObject;
 using engine::Ref;
-using engine::Vector2;
-
-constexpr float kRowHeight = 220;
-constexpr float kRowGap = 18;
-constexpr float kHeaderHeight = 130;
-
-// Puts a row's centre `top` below the top of its parent, centred across.
-void PlaceRow(engine::RectTransform& row, float top) {
-    row.SetAnchors({0.5f, 1}, {0.5f, 1});
-    row.pivot = {0.5f, 0.5f};
-    row.anchoredPosition = {0, -top};
-}
+using ui::ButtonRole;
+using ui::TextRole;
 
 // "Mine5_DeepShaft" reads as "Deep Shaft".
 std::string MineName(const BuyableObject& mine) {
@@ -85,77 +75,61 @@ void CloseOnClick(engine::RectTransform& button, UIWindow& window) {
 ShopPages& FillShopSheet(engine::Scene& scene, HudWindow& sheet,
                          const std::vector<MineHandles>& mines, Currency& money,
                          Currency& premium) {
-    GameObject& content = sheet.content;
+    ui::Kit kit(scene);
+    const ui::Style& look = kit.style();
     const ShopIcons icons = MakeShopIcons();
 
-    GameObject& pagesObject = scene.CreateGameObject(kShopPagesName, &content);
-    auto& pagesRect = pagesObject.AddComponent<engine::RectTransform>();
-    pagesRect.SetAnchors({0, 0}, {1, 1});
-    pagesRect.sizeDelta = {0, 0};
+    // The header turns the pages: the mine's name between two arrows, where "Shop" stood.
+    sheet.title.gameObject().SetActive(false);
+    ui::Kit::Grow(sheet.tools, 1, -1);
+    GameObject& content = sheet.content;
+    GameObject& pagesObject = kit.Column(content, kShopPagesName, 0);
+    ui::Kit::Grow(pagesObject, -1, 1);
     auto& pages = pagesObject.AddComponent<ShopPages>();
-
-    GameObject& heading = scene.CreateGameObject("ShopPageTitle", &content);
-    auto& headingRect = heading.AddComponent<engine::RectTransform>();
-    headingRect.SetAnchors({0.5f, 1}, {0.5f, 1});
-    headingRect.sizeDelta = {700, kHeaderHeight};
-    headingRect.anchoredPosition = {0, -kHeaderHeight / 2};
-    auto& headingText = heading.AddComponent<engine::Text>();
-    headingText.fontSize = 40;
-    headingText.bold = true;
-    headingText.alignment = engine::TextAnchor::MiddleCenter;
-    headingText.color = ui_look::kLabel;
-    headingText.raycastTarget = false;
-    pages.title = &headingText;
     const Ref<ShopPages> turn(&pages);
     pages.previousButton =
-        &AddHudButton(scene, content, "ShopPreviousPage", "\u25C0", ui_look::kNeutral, {0, 1},
-                      {130, 120}, {75, -kHeaderHeight / 2}, 48, [turn] {
-                          if (ShopPages* p = turn.get()) p->Previous();
-                      });
-    pages.nextButton = &AddHudButton(scene, content, "ShopNextPage", "\u25B6", ui_look::kNeutral,
-                                     {1, 1}, {130, 120}, {-75, -kHeaderHeight / 2}, 48, [turn] {
-                                         if (ShopPages* p = turn.get()) p->Next();
-                                     });
+        &kit.Button(sheet.tools, "ShopPreviousPage", ButtonRole::Neutral, "\u25C0",
+                    [turn] {
+                        if (ShopPages* p = turn.get()) p->Previous();
+                    })
+             .object;
+    engine::Text& headingText = kit.Label(sheet.tools, "ShopPageTitle", TextRole::Heading, "",
+                                          engine::TextAnchor::MiddleCenter);
+    ui::Kit::Grow(headingText.gameObject(), 1, -1);
+    pages.title = &headingText;
+    pages.nextButton = &kit.Button(sheet.tools, "ShopNextPage", ButtonRole::Neutral, "\u25B6",
+                                   [turn] {
+                                       if (ShopPages* p = turn.get()) p->Next();
+                                   })
+                            .object;
 
     for (std::size_t m = 0; m < mines.size(); ++m) {
         MineSlot& mine = *mines[m].slot;
-        GameObject& page = scene.CreateGameObject("ShopPage" + std::to_string(m + 1), &pagesObject);
-        auto& pageRect = page.AddComponent<engine::RectTransform>();
-        pageRect.SetAnchors({0, 0}, {1, 1});
-        pageRect.sizeDelta = {0, 0};
-        pages.pages.emplace_back(&page);
+        // A page is a list: its rows share the sheet's height, or it scrolls when they are
+        // more than fit.
+        ui::ScrollParts page =
+            kit.Scroll(pagesObject, "ShopPage" + std::to_string(m + 1), look.gap);
+        pages.pages.emplace_back(&page.view);
         pages.titles.push_back(PageTitle(mine, m, mines.size()));
         BuyableObject* buyable = mine.GetBuyableObject().get();
         pages.mines.emplace_back(buyable);
-        float top = kHeaderHeight + kRowGap + kRowHeight / 2;
-        if (buyable) {
-            PlaceRow(AddMineShopPanel(scene, page, *buyable, MineName(*buyable)).row, top);
-            top += kRowHeight + kRowGap;
-        }
+        if (buyable) AddMineShopPanel(scene, page.list, *buyable, MineName(*buyable));
         for (const auto& piece : mine.GetEquipments()) {
             Equipment* equipment = piece.get();
             if (!equipment) continue;
-            EquipmentShopPanel row = AddEquipmentShopPanel(scene, page, *equipment, icons);
+            EquipmentShopPanel row = AddEquipmentShopPanel(scene, page.list, *equipment, icons);
             row.name.SetText(KindName(equipment->eqType));
-            PlaceRow(row.row, top);
             CloseOnClick(row.showButton, sheet.window);
-            top += kRowHeight + kRowGap;
         }
+        // Room left over goes below the rows as much as between them.
+        kit.Space(page.list, "ShopPage" + std::to_string(m + 1) + "End");
     }
 
     // The counters sit at the foot of the sheet, where a refused purchase shakes them.
-    ShopCurrencyCounter moneyCounter = AddShopCurrencyCounter(scene, content, money);
-    ShopCurrencyCounter gemCounter = AddShopCurrencyCounter(scene, content, premium);
-    // Two side by side fit the sheet at a little under their own size.
-    constexpr float kScale = 0.93f;
-    const float width = moneyCounter.plate.sizeDelta.x * kScale;
-    for (auto [plate, x] : {std::pair{&moneyCounter.plate, -width / 2 - 8},
-                            std::pair{&gemCounter.plate, width / 2 + 8}}) {
-        plate->transform().SetLocalScale({kScale, kScale, 1});
-        plate->SetAnchors({0.5f, 0}, {0.5f, 0});
-        plate->pivot = {0.5f, 0.5f};
-        plate->anchoredPosition = {x, plate->sizeDelta.y / 2 + 20};
-    }
+    GameObject& counters = kit.Row(content, "ShopCounters", look.gap);
+    counters.GetComponent<engine::LayoutGroup>()->childExpandWidth = true;
+    AddShopCurrencyCounter(scene, counters, money, ui::IconKind::Coin);
+    AddShopCurrencyCounter(scene, counters, premium, ui::IconKind::Gem);
     // Opening the shop turns to where the next purchase is.
     sheet.window.onWindowShow.AddListener([turn] {
         if (ShopPages* p = turn.get()) p->ShowNewest();
@@ -164,27 +138,16 @@ ShopPages& FillShopSheet(engine::Scene& scene, HudWindow& sheet,
 }
 
 FuelShop& FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel) {
-    FuelPanel panel = AddFuelPanel(scene, sheet.content, fuel);
-    if (auto* rect = panel.panel.GetComponent<engine::RectTransform>()) {
-        PlaceRow(*rect, 0);
-        rect->pivot = {0.5f, 1};
-    }
-    return panel.shop;
+    return AddFuelPanel(scene, sheet.content, fuel).shop;
 }
 
 void FillTaxSheet(engine::Scene& scene, HudWindow& sheet, Tax& tax) {
+    ui::Kit kit(scene);
     TaxPanel panel = AddTaxPanel(scene, sheet.content, tax);
-    auto* rect = panel.panel.GetComponent<engine::RectTransform>();
-    if (rect) {
-        PlaceRow(*rect, 0);
-        rect->pivot = {0.5f, 1};
-    }
-    GameObject& terms = scene.CreateGameObject("TaxTerms", &sheet.content);
-    ui_look::Anchored(terms, {0.5f, 1}, {960, 120}, {0, -(rect ? rect->sizeDelta.y : 500) - 90});
-    ui_look::Label(terms, ui_look::kBodySize, false, engine::TextAnchor::MiddleCenter,
-                   ui_look::kDim)
-        .SetText("The tax is " + std::to_string(tax.procent) + "% of your money, or " +
-                 std::to_string(tax.payDonate) + " gems.");
+    kit.Paragraph(panel.panel, "TaxTerms", TextRole::Note,
+                  "The tax is " + std::to_string(tax.procent) + "% of your money, or " +
+                      std::to_string(tax.payDonate) + " gems.",
+                  engine::TextAnchor::MiddleCenter);
     // Paid: the sheet has done its job.
     tax.onPayed.AddListener([window = Ref<UIWindow>(&sheet.window)] {
         if (UIWindow* w = window.get()) w->Hide();

@@ -26,7 +26,7 @@
 #include "game/economy/Currency.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameScene.h"
-#include "game/ui/InterfaceLook.h"
+#include "game/ui/kit/UiKit.h"
 #include "game/world/CampInWorld.h"
 #include "game/world/EquipmentEventTriger.h"
 #include "game/world/EquipmentInWorld.h"
@@ -268,26 +268,8 @@ OverlayHandles BuildOverlay(engine::Scene& scene, Currency& money) {
     h.overlay = &overlay;
     overlay.AddComponent<engine::Canvas>();
 
-    // The money, large at the top centre, on a dark panel that takes the pointer.
-    GameObject& counter = scene.CreateGameObject(kMoneyCounterName, &overlay);
-    ui_look::Anchored(counter, {0.5f, 1}, {760, 150}, {0, -110});
-    auto& panel = counter.AddComponent<engine::Image>();
-    panel.color = {0.16f, 0.19f, 0.24f, 0.88f};
-    panel.cornerRadius = 28;
-    GameObject& figure = scene.CreateGameObject("Amount", &counter);
-    auto& figureRect = figure.AddComponent<engine::RectTransform>();
-    figureRect.SetAnchors({0, 0}, {1, 1});
-    figureRect.sizeDelta = {-48, 0};
-    auto& label = figure.AddComponent<engine::Text>();
-    label.bold = true;
-    label.fontSize = 76;
-    label.alignment = engine::TextAnchor::MiddleCenter;
-    label.color = {1, 0.86f, 0.3f, 1};
-    label.raycastTarget = false;
-    auto& moneyCounter = counter.AddComponent<MoneyCounter>();
-    moneyCounter.currency = &money;
-    moneyCounter.label = &label;
-    h.moneyCounter = &moneyCounter;
+    // The money, large at the top centre; the HUD moves it into its top bar.
+    h.moneyCounter = &AddMoneyCounter(scene, overlay, money, kMoneyCounterName);
 
     // Floating "$ " texts: a template copied into a ring.
     TapProfitMessage& messages = AddProfitMessages(scene, overlay, kProfitMessagesName).pool;
@@ -299,7 +281,7 @@ OverlayHandles BuildOverlay(engine::Scene& scene, Currency& money) {
 
     // The hold indicator: a dark disc and a green one that grows as the hold fills.
     GameObject& indicator = scene.CreateGameObject(kHoldIndicatorName, &overlay);
-    auto& indicatorRect = ui_look::Anchored(indicator, {0, 0}, {220, 220});
+    auto& indicatorRect = game::ui::Kit::Pin(indicator, {0, 0}, {0.5f, 0.5f}, {220, 220});
     auto& back = indicator.AddComponent<engine::Image>();
     back.color = {0.16f, 0.19f, 0.24f, 0.55f};
     back.cornerRadius = 110;

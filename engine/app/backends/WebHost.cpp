@@ -150,6 +150,7 @@ void WebHost::ReadSize() {
         emscripten_set_canvas_element_size(canvas.c_str(), drawableWidth, drawableHeight);
     Screen::SetSize(drawableWidth, drawableHeight);
     Screen::SetDpi(static_cast<float>(r * (mt_web_coarse_pointer() ? 160.0 : 96.0)));
+    Screen::SetPixelRatio(static_cast<float>(r));
     // They change with the size (a phone turned), so they are read again with it.
     double css[4] = {0, 0, 0, 0};
     mt_web_safe_area_insets(css);

@@ -1,106 +1,104 @@
 #include "game/ui/fuel/FuelPanel.h"
 
 #include "engine/scene/Scene.h"
-#include "game/ui/fuel/PanelParts.h"
+#include "game/ui/kit/AffordableColor.h"
+#include "game/ui/kit/UiKit.h"
+#include "game/ui/widgets/GaugeSpan.h"
 
 namespace game {
 
-using namespace panel_parts;
-
-namespace {
-
-constexpr float kWidth = 1000, kHeight = 700;
-constexpr float kBarWidth = 880;
-
-// A label stretched over its button, the caption above and the price below.
-engine::Text& AddButtonLine(engine::Scene& scene, engine::GameObject& button,
-                            const std::string& name, const std::string& text, int fontSize,
-                            float top, float height) {
-    engine::Text& label = AddLabel(scene, button, name, text, fontSize, true, kLabel);
-    PlaceFromTop(*label.gameObject().GetComponent<engine::RectTransform>(), top, 0, {420, height});
-    return label;
-}
-
-}  // namespace
+using engine::TextAnchor;
+using ui::ButtonRole;
+using ui::IconKind;
+using ui::TextRole;
 
 FuelPanel AddFuelPanel(engine::Scene& scene, engine::GameObject& parent, FuelSystem& fuelSystem) {
-    engine::GameObject& panel = AddPanel(scene, parent, "FuelPanel", {kWidth, kHeight}, {0, 80});
+    ui::Kit kit(scene);
+    const ui::Style& look = kit.style();
+    engine::GameObject& panel = kit.Card(parent, "FuelPanel");
     auto& shop = panel.AddComponent<FuelShop>();
     shop.fuelSystem = &fuelSystem;
     const engine::Ref<FuelShop> target(&shop);
 
-    engine::Text& title = AddLabel(scene, panel, "FuelTitle", "Fuel", 60, true, kLabel);
-    PlaceFromTop(*title.gameObject().GetComponent<engine::RectTransform>(), 30, 0, {900, 80});
+    // What the tank holds and how long it lasts, on one line.
+    engine::GameObject& state = kit.Row(panel, "FuelState", look.gap);
+    engine::Text& amounts = kit.Label(state, "FuelAndTankSizeText", TextRole::Counter, "");
+    amounts.color = look.label;
+    ui::Kit::Grow(amounts.gameObject(), 1, -1);
+    engine::Text& workTime =
+        kit.Label(state, "FuelWorkTimeText", TextRole::Note, "", TextAnchor::MiddleRight);
 
-    engine::Text& amounts = AddLabel(scene, panel, "FuelAndTankSizeText", "", 48, true, kLabel);
-    PlaceFromTop(*amounts.gameObject().GetComponent<engine::RectTransform>(), 120, 0, {900, 64});
-
-    engine::Text& workTime = AddLabel(scene, panel, "FuelWorkTimeText", "", 36, false, kDim);
-    PlaceFromTop(*workTime.gameObject().GetComponent<engine::RectTransform>(), 190, 0, {900, 50});
-
-    // No interface element clips its children, so the bar is a gauge: a marker slides along
-    // a track instead of a fill that would stick out of it.
-    engine::GameObject& track = scene.CreateGameObject("FuelBar", &panel);
-    auto& trackRect = track.AddComponent<engine::RectTransform>();
-    PlaceFromTop(trackRect, 268, 0, {kBarWidth, 40});
+    // The gauge: a marker slides along a track, the track as wide as the panel gives it.
+    engine::GameObject& track = kit.Box(panel, "FuelBar");
+    kit.Size(track, {-1, look.gaugeHeight}, {-1, look.gaugeHeight});
     auto& trackImage = track.AddComponent<engine::Image>();
-    trackImage.color = kTrack;
-    trackImage.cornerRadius = 20;
+    trackImage.color = look.track;
+    trackImage.cornerRadius = look.gaugeHeight / 2;
     trackImage.raycastTarget = false;
-    engine::GameObject& marker = scene.CreateGameObject("FuelBarMarker", &track);
-    auto& markerRect = marker.AddComponent<engine::RectTransform>();
-    markerRect.SetAnchors({0, 0.5f}, {0, 0.5f});
-    markerRect.sizeDelta = {56, 72};
+    engine::GameObject& marker = kit.Box(track, "FuelBarMarker");
+    auto& markerRect =
+        ui::Kit::Pin(marker, {0, 0.5f}, {0, 0.5f}, {look.gaugeMarker, look.gaugeHeight});
     auto& markerImage = marker.AddComponent<engine::Image>();
-    markerImage.color = kBuy;
-    markerImage.cornerRadius = 20;
+    markerImage.color = look.buy;
+    markerImage.cornerRadius = look.gaugeHeight / 2;
     markerImage.raycastTarget = false;
     auto& bar = track.AddComponent<SimpleProgressBar>();
     bar.progressRect = &markerRect;
     bar.minAnchPosition = {0, 0};
-    bar.maxAnchPosition = {kBarWidth, 0};
+    bar.maxAnchPosition = {1000 - 2 * look.padding - look.gaugeMarker, 0};
+    auto& span = track.AddComponent<GaugeSpan>();
+    span.bar = &bar;
+    span.track = track.GetComponent<engine::RectTransform>();
+    span.markerLength = look.gaugeMarker;
 
     const engine::Ref<engine::Image> markerRef(&markerImage);
-    shop.onTankEmpty.AddListener([markerRef] {
-        if (engine::Image* m = markerRef.get()) m->color = kWarning;
+    const engine::Color full = look.buy, empty = look.warning;
+    shop.onTankEmpty.AddListener([markerRef, empty] {
+        if (engine::Image* m = markerRef.get()) m->color = empty;
     });
-    shop.onTankFull.AddListener([markerRef] {
-        if (engine::Image* m = markerRef.get()) m->color = kBuy;
+    shop.onTankFull.AddListener([markerRef, full] {
+        if (engine::Image* m = markerRef.get()) m->color = full;
     });
 
-    const PanelButton fill = AddButton(scene, panel, "FuelFillButton", kBuy, [target] {
+    ui::ButtonParts fill = kit.Button(panel, "FuelFillButton", ButtonRole::Buy, "Fill", [target] {
         if (FuelShop* s = target.get()) s->Fill(false);
     });
-    PlaceFromTop(fill.rect, 350, 0, {900, 140});
-    engine::Text& fillCaption =
-        AddLabel(scene, fill.rect.gameObject(), "FuelFillText", "Fill", 60, true, kLabel);
-    PlaceFromTop(*fillCaption.gameObject().GetComponent<engine::RectTransform>(), 0, 0, {900, 140});
-
-    const PanelButton upgrade = AddButton(scene, panel, "FuelUpgradeButton", kBuy, [target] {
-        if (FuelShop* s = target.get()) s->Upgrade(false);
-    });
-    PlaceFromTop(upgrade.rect, 520, -230, {440, 150});
-    AddButtonLine(scene, upgrade.rect.gameObject(), "FuelUpgradeText", "Bigger tank", 32, 14, 50);
-    engine::Text& price =
-        AddButtonLine(scene, upgrade.rect.gameObject(), "FuelUpgradePriceText", "", 44, 70, 64);
-
-    const PanelButton donate =
-        AddButton(scene, panel, "FuelDonateUpgradeButton", kPremium, [target] {
-            if (FuelShop* s = target.get()) s->Upgrade(true);
+    fill.label.gameObject().SetName("FuelFillText");
+    // A bigger tank, for money or for gems.
+    engine::GameObject& upgrades = kit.Row(panel, "FuelUpgrades", look.gap);
+    upgrades.GetComponent<engine::LayoutGroup>()->childExpandWidth = true;
+    kit.Label(upgrades, "FuelUpgradeText", TextRole::Body, "Bigger tank");
+    ui::ButtonParts upgrade =
+        kit.PriceButton(upgrades, "FuelUpgradeButton", ButtonRole::Buy, IconKind::Coin, [target] {
+            if (FuelShop* s = target.get()) s->Upgrade(false);
         });
-    PlaceFromTop(donate.rect, 520, 230, {440, 150});
-    AddButtonLine(scene, donate.rect.gameObject(), "FuelDonateUpgradeText", "Bigger tank", 32, 14,
-                  50);
-    engine::Text& donatePrice = AddButtonLine(scene, donate.rect.gameObject(),
-                                              "FuelDonateUpgradePriceText", "", 44, 70, 64);
+    upgrade.label.gameObject().SetName("FuelUpgradePriceText");
+    ui::ButtonParts donate = kit.PriceButton(upgrades, "FuelDonateUpgradeButton",
+                                             ButtonRole::Premium, IconKind::Gem, [target] {
+                                                 if (FuelShop* s = target.get()) s->Upgrade(true);
+                                             });
+    donate.label.gameObject().SetName("FuelDonateUpgradePriceText");
+    const engine::Ref<FuelSystem> tank(&fuelSystem);
+    kit.ShowAffordable(upgrade, look.buy, fuelSystem.moneyCurrency.get(), [tank] {
+        const FuelSystem* f = tank.get();
+        return f ? f->GetUpgradePrice() : engine::BigInteger(0);
+    });
+    kit.ShowAffordable(donate, look.premium, fuelSystem.donateCurrency.get(), [tank] {
+        const FuelSystem* f = tank.get();
+        return f ? engine::BigInteger(f->GetDonateUpgradePrice()) : engine::BigInteger(0);
+    });
+    // An upgrade raises the next price.
+    for (ui::ButtonParts* button : {&upgrade, &donate})
+        if (auto* affordable = button->object.GetComponent<ui::AffordableColor>())
+            affordable->WatchPrice(fuelSystem.onDataChanged);
 
     shop.fuelAndTankSizeText = &amounts;
     shop.fuelWorkTimeText = &workTime;
     shop.fuelProgressBar = &bar;
-    shop.upgradePriceText = &price;
-    shop.donateUpgradePriceText = &donatePrice;
-    return {panel,     shop,         amounts,     workTime, bar,        markerImage,
-            fill.rect, upgrade.rect, donate.rect, price,    donatePrice};
+    shop.upgradePriceText = &upgrade.label;
+    shop.donateUpgradePriceText = &donate.label;
+    return {panel,     shop,         amounts,     workTime,      bar,         markerImage,
+            fill.rect, upgrade.rect, donate.rect, upgrade.label, donate.label};
 }
 
 }  // namespace game

@@ -2,66 +2,77 @@
 
 #include <string>
 
-#include "engine/input/EventTrigger.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/ui/shop/ShopLook.h"
+#include "game/ui/kit/AffordableColor.h"
+#include "game/ui/kit/UiKit.h"
 
 namespace game {
 
-namespace look = shop_look;
 using engine::TextAnchor;
+using ui::ButtonRole;
+using ui::IconKind;
+using ui::TextRole;
 
 EquipmentShopPanel AddEquipmentShopPanel(engine::Scene& scene, engine::GameObject& parent,
                                          Equipment& equipment, const ShopIcons& icons) {
+    ui::Kit kit(scene);
+    const ui::Style& look = kit.style();
     const std::string prefix = "Shop" + equipment.buyableObjectName;
-    engine::GameObject& rowObject = scene.CreateGameObject(prefix, &parent);
-    auto& row = rowObject.AddComponent<engine::RectTransform>();
-    row.sizeDelta = {1000, 220};
-    look::Panel(rowObject, look::kPanel);
+    // Two lines: what it is, then what it earns and the buttons that buy it.
+    engine::GameObject& rowObject = kit.ListRow(parent, prefix);
 
-    engine::GameObject& iconObject = scene.CreateGameObject(prefix + "Icon", &rowObject);
-    look::Place(iconObject, {110, 0}, {160, 160});
+    engine::GameObject& about = kit.Row(rowObject, prefix + "About", look.gap);
+    engine::GameObject& iconObject = kit.Box(about, prefix + "Icon");
+    kit.Size(iconObject, {look.iconSize, look.iconSize}, {look.iconSize, look.iconSize}, {0, 0});
     auto& icon = iconObject.AddComponent<engine::Image>();
     icon.raycastTarget = false;
+    engine::Text& name =
+        kit.Label(about, prefix + "Name", TextRole::Heading, equipment.buyableObjectName);
+    kit.Grow(name.gameObject(), 1, -1);
+    kit.Label(about, prefix + "LevelCaption", TextRole::Note, "Level", TextAnchor::MiddleRight);
+    engine::Text& level = kit.Label(about, prefix + "Level", TextRole::Heading, "");
 
-    engine::Text& name = look::Caption(scene, rowObject, prefix + "Name", {340, 62}, {300, 56},
-                                       look::kTitleSize, true, TextAnchor::MiddleLeft);
-    name.SetText(equipment.buyableObjectName);
-    look::Caption(scene, rowObject, prefix + "LevelCaption", {245, 0}, {110, 48}, look::kBodySize,
-                  false, TextAnchor::MiddleLeft, look::kDim)
-        .SetText("Level");
-    engine::Text& level = look::Caption(scene, rowObject, prefix + "Level", {345, 0}, {90, 48},
-                                        look::kBodySize, true, TextAnchor::MiddleLeft);
+    engine::GameObject& deal = kit.Row(rowObject, prefix + "Deal", look.gap);
     // Right-aligned so the digits of the rows line up.
-    engine::Text& profit = look::Caption(scene, rowObject, prefix + "Profit", {340, -58}, {300, 48},
-                                         look::kBodySize, true, TextAnchor::MiddleRight);
+    engine::Text& profit =
+        kit.Label(deal, prefix + "Profit", TextRole::Body, "", TextAnchor::MiddleRight);
+    profit.bold = true;
+    kit.Grow(profit.gameObject(), 1, -1);
 
-    engine::GameObject& showObject = scene.CreateGameObject(prefix + "ShowButton", &rowObject);
-    auto& showRect = look::Place(showObject, {555, 0}, {110, look::kButtonHeight});
-    look::Panel(showObject, look::kNeutral);
-    auto& showTrigger = showObject.AddComponent<engine::EventTrigger>();
-    engine::GameObject& markerObject = scene.CreateGameObject(prefix + "ShowIcon", &showObject);
-    auto& markerRect = markerObject.AddComponent<engine::RectTransform>();
-    markerRect.sizeDelta = {76, 76};
+    ui::ButtonParts show = kit.Button(deal, prefix + "ShowButton", ButtonRole::Neutral, "", {});
+    show.label.gameObject().SetActive(false);
+    kit.Size(show.object, {look.touchTarget, look.touchTarget},
+             {look.touchTarget, look.buttonHeight}, {0, 0});
+    engine::GameObject& markerObject = kit.Box(show.object, prefix + "ShowIcon");
+    kit.Size(markerObject, {look.iconSize, look.iconSize}, {look.iconSize, look.iconSize});
     auto& marker = markerObject.AddComponent<engine::Image>();
     marker.sprite = icons.mapMarker.texture;
     marker.spriteUv = icons.mapMarker.uv;
     marker.raycastTarget = false;
 
-    look::Button buy = look::MakeButton(scene, rowObject, prefix + "BuyButton", {730, 0},
-                                        {220, look::kButtonHeight}, look::kBuy);
+    ui::ButtonParts buy =
+        kit.PriceButton(deal, prefix + "BuyButton", ButtonRole::Buy, IconKind::Coin, {});
     buy.label.gameObject().SetName(prefix + "Price");
-    // The repeat of the price, drawn after it as a soft highlight of its digits.
-    engine::GameObject& copyObject = scene.CreateGameObject(prefix + "Price2", &buy.object);
-    auto& copyRect = look::Fill(copyObject);
-    copyRect.anchoredPosition = {0, 2};
-    engine::Text& priceCopy =
-        look::Label(copyObject, look::kBodySize, true, TextAnchor::MiddleCenter, {1, 1, 1, 0.25f});
+    kit.Size(buy.object, {look.touchTarget, look.touchTarget},
+             {look.priceWidth, look.buttonHeight});
+    // The repeat of the price, drawn over it as a soft highlight of its digits.
+    engine::GameObject& copyObject = kit.Box(buy.label.gameObject(), prefix + "Price2");
+    ui::Kit::Stretch(copyObject).anchoredPosition = {0, 2};
+    auto& copyText = copyObject.AddComponent<engine::Text>();
+    copyText.fontSize = buy.label.fontSize;
+    copyText.minFontSize = buy.label.minFontSize;
+    copyText.bestFit = true;
+    copyText.bold = true;
+    copyText.alignment = TextAnchor::MiddleCenter;
+    copyText.color = {1, 1, 1, 0.25f};
+    copyText.raycastTarget = false;
 
-    look::Button donate = look::MakeButton(scene, rowObject, prefix + "DonateButton", {915, 0},
-                                           {150, look::kButtonHeight}, look::kPremium);
+    ui::ButtonParts donate =
+        kit.PriceButton(deal, prefix + "DonateButton", ButtonRole::Premium, IconKind::Gem, {});
     donate.label.gameObject().SetName(prefix + "DonatePrice");
+    kit.Size(donate.object, {look.touchTarget, look.touchTarget},
+             {look.premiumWidth, look.buttonHeight});
 
     auto& panel = rowObject.AddComponent<EquipmentInShop>();
     panel.equipment = &equipment;
@@ -69,26 +80,37 @@ EquipmentShopPanel AddEquipmentShopPanel(engine::Scene& scene, engine::GameObjec
     panel.profit = &profit;
     panel.buyButton = &buy.object;
     panel.priceText = &buy.label;
-    panel.priceText2 = &priceCopy;
+    panel.priceText2 = &copyText;
     panel.donatePrice = &donate.label;
-    panel.mapMarkerButton = &showObject;
+    panel.mapMarkerButton = &show.object;
     panel.equipmentIconImage = &icon;
     panel.equipmentIcons = icons.equipment;
 
-    const engine::Ref<EquipmentInShop> target(&panel);
-    buy.trigger.Add(engine::EventTriggerType::PointerClick,
-                    [target](const engine::PointerEventData&) {
-                        if (EquipmentInShop* p = target.get()) p->Buy(false);
-                    });
-    donate.trigger.Add(engine::EventTriggerType::PointerClick,
-                       [target](const engine::PointerEventData&) {
-                           if (EquipmentInShop* p = target.get()) p->Buy(true);
+    const engine::Ref<EquipmentInShop> self(&panel);
+    ui::Kit::OnClick(buy, [self] {
+        if (EquipmentInShop* p = self.get()) p->Buy(false);
+    });
+    ui::Kit::OnClick(donate, [self] {
+        if (EquipmentInShop* p = self.get()) p->Buy(true);
+    });
+    ui::Kit::OnClick(show, [self] {
+        if (EquipmentInShop* p = self.get()) p->ShowInWorld();
+    });
+    kit.ShowAffordable(
+        buy, look.buy, equipment.moneyCurency.get(), [e = engine::Ref<Equipment>(&equipment)] {
+            const Equipment* piece = e.get();
+            return piece ? piece->GetPriceByLevel(piece->level) : engine::BigInteger(0);
+        });
+    kit.ShowAffordable(donate, look.premium, equipment.donateCurrency.get(),
+                       [e = engine::Ref<Equipment>(&equipment)] {
+                           const Equipment* piece = e.get();
+                           return piece ? piece->GetDonatePrice() : engine::BigInteger(0);
                        });
-    showTrigger.Add(engine::EventTriggerType::PointerClick,
-                    [target](const engine::PointerEventData&) {
-                        if (EquipmentInShop* p = target.get()) p->ShowInWorld();
-                    });
-    return {panel, row, name, buy.rect, donate.rect, showRect};
+    // A new level has a new price.
+    if (auto* affordable = buy.object.GetComponent<ui::AffordableColor>())
+        affordable->WatchPrice(equipment.onPriceChanged);
+    auto& row = *rowObject.GetComponent<engine::RectTransform>();
+    return {panel, row, name, buy.rect, donate.rect, show.rect};
 }
 
 }  // namespace game

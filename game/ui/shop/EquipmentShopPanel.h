@@ -13,10 +13,11 @@ class Scene;
 
 namespace game {
 
-// One shop row of 1000 x 220 reference units for `equipment` under `parent` (a canvas or a
-// list in one): the kind icon, the name, "Level N", the "(X2) " profit, a green money buy
-// button with the price, a purple premium one and a map-marker button that shows the
-// equipment in the world. The row sits at its parent's centre; the caller places it. Its
+// One shop row for `equipment` under `parent` (a list, or anything: on its own it is 1000
+// units wide at its parent's centre): the kind icon, the name and "Level N" on one line; the
+// "(X2) " profit, a map-marker button that shows the equipment in the world, a money buy
+// button with a coin and the price (green while affordable, slate while not) and a premium
+// one with a gem on the next. Its
 // objects are named "Shop" + buyableObjectName + a part ("ShopExcavatorBuyButton").
 struct EquipmentShopPanel {
     EquipmentInShop& panel;

@@ -1,46 +1,47 @@
 #include "game/ui/shop/MineShopPanel.h"
 
-#include "engine/input/EventTrigger.h"
 #include "engine/scene/Scene.h"
-#include "game/ui/shop/ShopLook.h"
+#include "game/ui/kit/UiKit.h"
 
 namespace game {
 
-namespace look = shop_look;
 using engine::TextAnchor;
+using ui::ButtonRole;
+using ui::IconKind;
+using ui::TextRole;
 
 MineShopPanel AddMineShopPanel(engine::Scene& scene, engine::GameObject& parent,
                                BuyableObject& mine, const std::string& name) {
+    ui::Kit kit(scene);
+    const ui::Style& look = kit.style();
     const std::string prefix = "Shop" + name;
-    engine::GameObject& rowObject = scene.CreateGameObject(prefix, &parent);
-    auto& row = rowObject.AddComponent<engine::RectTransform>();
-    row.sizeDelta = {1000, 220};
-    look::Panel(rowObject, look::kPanel);
+    engine::GameObject& rowObject = kit.ListRow(parent, prefix);
+    // One line: it keeps its height and leaves the room to the machines' rows.
+    ui::Kit::Grow(rowObject, -1, 0);
+    engine::GameObject& line = kit.Row(rowObject, prefix + "Line", look.gap);
+    kit.Grow(kit.Label(line, prefix + "Name", TextRole::Heading, name).gameObject(), 1, -1);
 
-    look::Caption(scene, rowObject, prefix + "Name", {250, 0}, {420, 60}, look::kTitleSize, true,
-                  TextAnchor::MiddleLeft)
-        .SetText(name);
-
-    engine::GameObject& forSale = scene.CreateGameObject(prefix + "NotPurchased", &rowObject);
-    look::Fill(forSale);
-    look::Button buy = look::MakeButton(scene, forSale, prefix + "BuyButton", {680, 0},
-                                        {260, look::kButtonHeight}, look::kBuy);
+    // One of the two shows: the buttons until the mine is bought, the badge after.
+    engine::GameObject& forSale = kit.Row(line, prefix + "NotPurchased", look.gap);
+    ui::ButtonParts buy =
+        kit.PriceButton(forSale, prefix + "BuyButton", ButtonRole::Buy, IconKind::Coin, {});
     buy.label.gameObject().SetName(prefix + "Price");
-    look::Button donate = look::MakeButton(scene, forSale, prefix + "DonateButton", {900, 0},
-                                           {160, look::kButtonHeight}, look::kPremium);
+    kit.Size(buy.object, {look.touchTarget, look.touchTarget},
+             {look.priceWidth, look.buttonHeight});
+    ui::ButtonParts donate =
+        kit.PriceButton(forSale, prefix + "DonateButton", ButtonRole::Premium, IconKind::Gem, {});
     donate.label.gameObject().SetName(prefix + "DonatePrice");
+    kit.Size(donate.object, {look.touchTarget, look.touchTarget},
+             {look.premiumWidth, look.buttonHeight});
 
-    engine::GameObject& owned = scene.CreateGameObject(prefix + "Purchased", &rowObject);
-    look::Fill(owned);
-    engine::GameObject& badge = scene.CreateGameObject(prefix + "Badge", &owned);
-    look::Place(badge, {790, 0}, {380, look::kButtonHeight});
-    engine::Image& badgeFace = look::Panel(badge, look::kNeutral);
-    badgeFace.raycastTarget = false;
-    engine::GameObject& badgeText = scene.CreateGameObject(prefix + "BoughtText", &badge);
-    look::Fill(badgeText);
-    look::Label(badgeText, look::kTitleSize, true, TextAnchor::MiddleCenter,
-                {0.36f, 0.8f, 0.36f, 1})
-        .SetText("Bought");
+    engine::GameObject& owned =
+        kit.Panel(line, prefix + "Purchased", ui::PanelRole::Plate, engine::LayoutAxis::Horizontal,
+                  0, {look.padding, look.padding, 0, 0});
+    owned.GetComponent<engine::Image>()->raycastTarget = false;
+    kit.Size(owned, {-1, look.buttonHeight}, {-1, look.buttonHeight});
+    engine::Text& bought = kit.Label(owned, prefix + "BoughtText", TextRole::Heading, "Bought",
+                                     TextAnchor::MiddleCenter);
+    bought.color = look.profit;
     // Until the mine announces its purchase.
     owned.SetActive(false);
 
@@ -52,15 +53,23 @@ MineShopPanel AddMineShopPanel(engine::Scene& scene, engine::GameObject& parent,
     panel.purchasedGo = &owned;
     panel.notPurchasedGo = &forSale;
 
-    const engine::Ref<MineInShop> target(&panel);
-    buy.trigger.Add(engine::EventTriggerType::PointerClick,
-                    [target](const engine::PointerEventData&) {
-                        if (MineInShop* p = target.get()) p->Buy(false);
-                    });
-    donate.trigger.Add(engine::EventTriggerType::PointerClick,
-                       [target](const engine::PointerEventData&) {
-                           if (MineInShop* p = target.get()) p->Buy(true);
-                       });
+    const engine::Ref<MineInShop> self(&panel);
+    ui::Kit::OnClick(buy, [self] {
+        if (MineInShop* p = self.get()) p->Buy(false);
+    });
+    ui::Kit::OnClick(donate, [self] {
+        if (MineInShop* p = self.get()) p->Buy(true);
+    });
+    const engine::Ref<BuyableObject> item(&mine);
+    kit.ShowAffordable(buy, look.buy, mine.moneyCurency.get(), [item] {
+        const BuyableObject* m = item.get();
+        return m ? m->GetPrice() : engine::BigInteger(0);
+    });
+    kit.ShowAffordable(donate, look.premium, mine.donateCurrency.get(), [item] {
+        const BuyableObject* m = item.get();
+        return m ? m->GetDonatePrice() : engine::BigInteger(0);
+    });
+    auto& row = *rowObject.GetComponent<engine::RectTransform>();
     return {panel, row, buy.rect, donate.rect, owned, forSale};
 }
 

@@ -14,9 +14,10 @@ class Scene;
 
 namespace game {
 
-// One shop row of 1000 x 220 reference units for `mine` under `parent`: the name, then either
-// the money and premium buy buttons (not yet purchased) or a "Bought" badge. The row sits at
-// its parent's centre; its objects are named "Shop" + name + a part ("ShopMine1BuyButton").
+// One shop row for `mine` under `parent` (a list, or on its own 1000 units wide at its
+// parent's centre): the name, then either the money and premium buy buttons (not yet
+// purchased; slate while out of reach) or a "Bought" badge; its objects are named "Shop" + name + a
+// part ("ShopMine1BuyButton").
 struct MineShopPanel {
     MineInShop& panel;
     engine::RectTransform& row;

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Currency.h"
+#include "game/ui/kit/UiStyle.h"
 #include "game/ui/shop/DrawCurrency.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class Scene;
 
 namespace game {
 
-// The shop's counter for `currency` under `parent`: a rounded plate with the currency's name
+// The shop's counter for `currency` under `parent`: a rounded plate with the currency's icon
 // and its amount, right-aligned. A purchase refused for lack of the currency wobbles the
 // amount and flashes it red for about half a second. Objects are named "Shop" +
 // currencyName + a part ("ShopMoneyAmount").
@@ -26,6 +27,7 @@ struct ShopCurrencyCounter {
     engine::Animator& animator;
 };
 ShopCurrencyCounter AddShopCurrencyCounter(engine::Scene& scene, engine::GameObject& parent,
-                                           Currency& currency);
+                                           Currency& currency,
+                                           ui::IconKind icon = ui::IconKind::Coin);
 
 }  // namespace game

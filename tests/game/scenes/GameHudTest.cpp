@@ -18,7 +18,6 @@
 #include "game/scenes/SiteInteraction.h"
 #include "game/services/Haptic.h"
 #include "game/services/RateGame.h"
-#include "game/ui/SheetFitter.h"
 #include "game/ui/windows/UIWindow.h"
 #include "game/world/SimpleFingerTutorial.h"
 #include "game/world/SiteLayout.h"
@@ -76,17 +75,19 @@ using TestWorldProcess = testing_support::TestWorld::Process;
 
 }  // namespace
 
-TEST(GameHud, TheBarOpensOneSheetAtATimeAndTheSiteStopsBehindAnOpenOne) {
+TEST(GameHud, TheBarOpensOneSheetAtATimeAndTheSiteWaitsDimmedBehindAnOpenOne) {
     PlayableSite site;
     const engine::BigInteger before = site.Money();
     const engine::Vector2 machine = site.ScreenPointOf("Mine1_Excavator");
+    EXPECT_FALSE(IsShown(site, game::scenes::kSheetDimName));
     site.Click("ShopButton");
     site.Play(1);
     EXPECT_TRUE(Window(site, game::scenes::kShopWindowName).IsShowed());
-    EXPECT_EQ(engine::Camera::main(), nullptr) << "the world camera draws behind the sheet";
-    EXPECT_FALSE(IsShown(site, game::scenes::kMoneyCounterName))
-        << "a landscape sheet covers the counter: it goes while the sheet is out";
-    // The sheet takes a tap where the machine was.
+    EXPECT_NE(engine::Camera::main(), nullptr) << "the site stays in sight behind the sheet";
+    EXPECT_TRUE(IsShown(site, game::scenes::kSheetDimName));
+    EXPECT_TRUE(IsShown(site, game::scenes::kMoneyCounterName))
+        << "the sheet stands between the bars: the counters stay";
+    // The sheet or the dimmed layer beside it takes a tap where the machine is.
     site.script->Tap(machine, 0.05);
     site.Play(0.3);
     EXPECT_EQ(site.Money(), before);
@@ -95,12 +96,12 @@ TEST(GameHud, TheBarOpensOneSheetAtATimeAndTheSiteStopsBehindAnOpenOne) {
     site.Play(1);
     EXPECT_FALSE(Window(site, game::scenes::kShopWindowName).IsShowed());
     EXPECT_TRUE(Window(site, game::scenes::kFuelWindowName).IsShowed());
-    EXPECT_EQ(engine::Camera::main(), nullptr);
 
     // A second press on its own button closes a sheet; the site draws and takes taps again.
     site.Click("FuelButton");
     site.Play(1);
     EXPECT_FALSE(Window(site, game::scenes::kFuelWindowName).IsShowed());
+    EXPECT_FALSE(IsShown(site, game::scenes::kSheetDimName));
     ASSERT_NE(engine::Camera::main(), nullptr);
     site.script->Tap(site.ScreenPointOf("Mine1_Excavator"), 0.05);
     site.Play(0.3);
@@ -114,27 +115,6 @@ TEST(GameHud, TheBarOpensOneSheetAtATimeAndTheSiteStopsBehindAnOpenOne) {
     EXPECT_FALSE(Window(site, game::scenes::kTaxWindowName).IsShowed());
     EXPECT_NE(engine::Camera::main(), nullptr);
     EXPECT_TRUE(IsShown(site, game::scenes::kMoneyCounterName));
-}
-
-TEST(GameHud, ASheetShrinksOntoSmallScreensAndGivesUpTheTopGapOnlyWhenTooLow) {
-    game::SheetFitter fitter;  // authored values: 1048 x 1410, gaps 290 above and 220 below
-    struct Case {
-        engine::Vector2 room;
-        float scale;
-        bool coversTop;
-    } cases[] = {
-        {{1080, 1920}, 1, false},                       // the phone it was designed on
-        {{1080, 2400}, 1, false},                       // a taller phone: never grown
-        {{900, 1920}, (900 - 32) / 1048.0f, false},     // narrower: by the width
-        {{1080, 1750}, (1750 - 510) / 1410.0f, false},  // a little low: keeps the gaps
-        {{1920, 1080}, (1080 - 236) / 1410.0f, true},   // landscape: covers the counter
-    };
-    for (const Case& c : cases) {
-        bool covers = !c.coversTop;
-        EXPECT_NEAR(fitter.ScaleFor(c.room, &covers), c.scale, 1e-4f)
-            << c.room.x << "x" << c.room.y;
-        EXPECT_EQ(covers, c.coversTop) << c.room.x << "x" << c.room.y;
-    }
 }
 
 TEST(GameHud, TheFingerPointsAtTheShopUntilTheFirstMachineIsBoughtThenAtItUntilTapsPay) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/LayoutElement.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -97,10 +99,11 @@ TEST(SiteInteraction, APressOnAnOverlayElementPaysNothing) {
     Site site;
     const BigInteger before = site.Money();
     const Vector2 machine = site.ScreenPointOf("Mine1_Excavator");
-    // The money counter's panel, moved over the machine: it takes the press.
-    site.Find<game::MoneyCounter>(game::scenes::kMoneyCounterName)
-        ->GetComponent<engine::RectTransform>()
-        ->SetPosition(machine);
+    // The money counter's panel, taken out of its bar and moved over the machine: it takes
+    // the press.
+    auto* counter = site.Find<game::MoneyCounter>(game::scenes::kMoneyCounterName);
+    counter->GetComponent<engine::LayoutElement>()->ignoreLayout = true;
+    counter->GetComponent<engine::RectTransform>()->SetPosition(machine);
     site.script->Tap(machine, 0.05).Wait(0.2).Tap(machine, 1.8);
     site.Play(2.5);
     EXPECT_EQ(site.Money(), before);

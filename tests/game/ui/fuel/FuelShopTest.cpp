@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/core/ConvertBigIntToString.h"
-#include "game/ui/fuel/PanelParts.h"
+#include "game/ui/kit/UiStyle.h"
 #include "tests/game/ui/fuel/FuelTaxFixture.h"
 
 using namespace fuel_ui_test;
@@ -211,9 +211,9 @@ TEST(FuelShop, TheMarkerTurnsRedWhenTheTankRunsDryAndBackWhenItIsFilled) {
     p.Build();
     p.tank().fuel = BigInteger(0);
     p.tank().SendTankStatusActions();
-    EXPECT_EQ(p.fuel->barMarker.color, game::panel_parts::kWarning);
+    EXPECT_EQ(p.fuel->barMarker.color, game::ui::Look().warning);
     p.fuel->shop.Fill(false);
-    EXPECT_EQ(p.fuel->barMarker.color, game::panel_parts::kBuy);
+    EXPECT_EQ(p.fuel->barMarker.color, game::ui::Look().buy);
 }
 
 TEST(FuelPanel, TappingItsButtonsFillsAndUpgradesTheTank) {
@@ -264,7 +264,8 @@ TEST(FuelPanel, ItIsLaidOutForAThumbAtTheReferenceSize) {
     p.Build();
     const engine::Rect panel = p.fuel->panel.GetComponent<engine::RectTransform>()->ScreenRect();
     EXPECT_FLOAT_EQ(panel.width, 1000);
-    EXPECT_FLOAT_EQ(panel.height, 700);
+    // As high as what it holds.
+    EXPECT_GT(panel.height, 3 * 120);
     for (engine::RectTransform* button :
          {&p.fuel->fillButton, &p.fuel->upgradeButton, &p.fuel->donateUpgradeButton}) {
         const engine::Rect r = button->ScreenRect();

@@ -67,6 +67,9 @@ struct Panels {
         });
         engine::InstallPointerSystems(world().app());
         engine::Input::Of(world().app()).SetPointerSource(finger);
+        // The panels are laid out by their canvas: bring it up to date before reading them.
+        for (engine::Canvas* canvas : world().app().FindObjectsOfType<engine::Canvas>())
+            canvas->UpdateLayout();
         return *this;
     }
 

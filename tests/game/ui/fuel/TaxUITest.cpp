@@ -125,7 +125,8 @@ TEST(TaxPanel, ItIsLaidOutForAThumbAtTheReferenceSize) {
     const engine::Rect panel =
         p.taxPanel->panel.GetComponent<engine::RectTransform>()->ScreenRect();
     EXPECT_FLOAT_EQ(panel.width, 1000);
-    EXPECT_FLOAT_EQ(panel.height, 500);
+    // As high as what it holds.
+    EXPECT_GT(panel.height, 120);
     for (engine::RectTransform* button : {&p.taxPanel->payButton, &p.taxPanel->donatePayButton}) {
         const engine::Rect r = button->ScreenRect();
         EXPECT_GE(r.height, 120) << button->gameObject().name();

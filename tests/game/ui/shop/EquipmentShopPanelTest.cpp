@@ -29,7 +29,8 @@ TEST(ShopPanels, ButtonsAreThumbSizedTextsReadableAndRowsTranslucentSlate) {
     shop.Build(MineOneOwned(1));
     for (engine::RectTransform* row : {&shop.excavator->row, &shop.mine1->row}) {
         EXPECT_EQ(row->rect().width, 1000);
-        EXPECT_EQ(row->rect().height, 220);
+        // As high as its lines: at least a button and the row's padding.
+        EXPECT_GE(row->rect().height, 120 + 2 * 24);
         const engine::Color face = row->gameObject().GetComponent<engine::Image>()->color;
         EXPECT_GE(face.a, 0.85f);
         EXPECT_LE(face.a, 0.95f);
@@ -39,8 +40,11 @@ TEST(ShopPanels, ButtonsAreThumbSizedTextsReadableAndRowsTranslucentSlate) {
         for (engine::GameObject* o : all) {
             if (o->GetComponent<engine::EventTrigger>()) {
                 ++buttons;
-                EXPECT_GE(o->GetComponent<engine::RectTransform>()->rect().height, 120)
-                    << o->name();
+                // Hidden ones (a bought mine's buy buttons) are not laid out.
+                if (o->activeInHierarchy()) {
+                    EXPECT_GE(o->GetComponent<engine::RectTransform>()->rect().height, 120)
+                        << o->name();
+                }
             }
             if (const auto* text = o->GetComponent<engine::Text>()) {
                 EXPECT_GE(text->fontSize, 28) << o->name();

@@ -41,7 +41,7 @@ struct Shop {
 
     // `process` carries what an earlier run left in the store.
     TestWorld& Build(TestWorld::Process process = {}) {
-        return site.Build(std::move(process), true, [this](engine::Scene& s) {
+        TestWorld& built = site.Build(std::move(process), true, [this](engine::Scene& s) {
             engine::Screen::SetSize(kWidth, kHeight);
             s.CreateGameObject("Haptic").AddComponent<game::Haptic>();
             auto& relay = s.CreateGameObject("ButtonTap").AddComponent<game::SomeButtonTap>();
@@ -64,6 +64,10 @@ struct Shop {
             gems.emplace(game::AddShopCurrencyCounter(s, overlay, *site.gems));
             gems->plate.anchoredPosition = {270, 800};
         });
+        // The rows are laid out by their canvas: bring it up to date before reading them.
+        for (engine::Canvas* canvas : built.app().FindObjectsOfType<engine::Canvas>())
+            canvas->UpdateLayout();
+        return built;
     }
     TestWorld& world() { return *site.world; }
     engine::RecordingVibrator& vibrator() { return world().vibrator(); }
