@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "tests/engine/storage/TempFolder.h"
 #include "tests/support/Screenshot.h"
 
 namespace fs = std::filesystem;
@@ -52,8 +53,9 @@ TEST(MiningGameScreenshot, ANoSaveRunLeavesTheDataFolderUntouched) {
 #else
     if (!testing_support::HaveXvfbRun())
         GTEST_SKIP() << "xvfb-run is not installed: no screen to render on";
-    const fs::path root = fs::temp_directory_path() / "mining-no-save-test";
-    fs::remove_all(root);
+    // A folder of its own: several builds' suites may run at once on one machine.
+    const testing_support::TempFolder folder;
+    const fs::path root = folder.Path();
     const fs::path data = root / "data";
     const fs::path png = root / "shot.png";
     fs::create_directories(data);
@@ -63,6 +65,5 @@ TEST(MiningGameScreenshot, ANoSaveRunLeavesTheDataFolderUntouched) {
     ASSERT_EQ(testing_support::RunUnderXvfb(MT_PROGRAM_mining_game, args), 0) << args;
     EXPECT_TRUE(fs::exists(png));
     EXPECT_TRUE(fs::is_empty(data)) << "the run wrote into its data folder";
-    fs::remove_all(root);
 #endif
 }

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "tests/engine/storage/TempFolder.h"
 #include "tests/support/Screenshot.h"
 
 namespace fs = std::filesystem;
@@ -33,8 +34,9 @@ TEST(MiningGameScreenshot, TheWindowOpensTheSoundDeviceAndSaysOnceWhenThereIsNon
         const char* drivers;
         int silentLines;
     } cases[] = {{"null", 0}, {"a-driver-that-is-not-there", 1}};
-    const fs::path root = fs::temp_directory_path() / "mining-sound-test";
-    fs::create_directories(root);
+    // A folder of its own: several builds' suites may run at once on one machine.
+    const testing_support::TempFolder folder;
+    const fs::path root = folder.Path();
     const char* before = getenv("ALSOFT_DRIVERS");
     const std::string kept = before ? before : "";
     for (const auto& c : cases) {
@@ -51,6 +53,5 @@ TEST(MiningGameScreenshot, TheWindowOpensTheSoundDeviceAndSaysOnceWhenThereIsNon
         setenv("ALSOFT_DRIVERS", kept.c_str(), 1);
     else
         unsetenv("ALSOFT_DRIVERS");
-    fs::remove_all(root);
 #endif
 }
