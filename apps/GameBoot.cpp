@@ -116,9 +116,9 @@ void GameBoot::Start(GamePlatform platform) {
         });
     app.scenes().LoadScene(platform.first == FirstScene::Loading ? kLoadingScene : kGameScene);
     told("scene");
-    // Every shader program was sent to compile before the scene was built (the loading
-    // scene's warm-up, or the page's own start); this waits for them once.
-    if (frameRenderer) frameRenderer->WarmUp();
+    // The loading scene warms the shaders up behind its own frames; a program that opens on
+    // the game scene waits for them here, once, rather than in its first frames.
+    if (frameRenderer && platform.first == FirstScene::Game) frameRenderer->WarmUp();
     told("shaders");
 }
 

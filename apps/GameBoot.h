@@ -98,8 +98,8 @@ struct GamePlatform {
     std::shared_ptr<engine::PointerEventSource> pointer;
     GameView view = GameView::Playable;
     FirstScene first = FirstScene::Loading;
-    // Told as each part of the start ends ("audio", "scene", "shaders"): the page's load
-    // marks.
+    // Told as each part of the start ends ("audio", "scene", "shaders"; the shaders are
+    // waited for only when the game scene comes first): the page's load marks.
     std::function<void(const char* part)> onStartPart;
 };
 

@@ -17,6 +17,7 @@
 #include "apps/WebPage.h"
 #include "engine/app/Application.h"
 #include "engine/app/backends/WebHost.h"
+#include "engine/audio/DeferredAudio.h"
 #include "engine/audio/backends/OpenAlAudio.h"
 #include "engine/platform/backends/WebServices.h"
 #include "engine/platform/services/LocaleLanguage.h"
@@ -125,10 +126,11 @@ int main() {
     page->host = engine::WebHost::Open(app, {});
     if (!page->host) return 1;
     mt_web_mark("host", -1);
-    // The browser's GPU process finishes making the context and compiles the shaders while
-    // the scene is built: nothing waits on it until the boot's warm-up.
+    // The browser's GPU process finishes making the context and compiles what the loading
+    // scene's first frame draws with while the scene is built; the loading scene warms the
+    // rest up behind its frames.
     page->backend = std::make_unique<engine::GlesRenderBackend>(app.log());
-    page->backend->StartWarmUp();
+    page->backend->StartWarmUp({engine::ShaderProgram::Overlay, engine::ShaderProgram::Sky});
 
     apps::GamePlatform platform;
     platform.renderBackend = page->backend.get();
@@ -141,9 +143,15 @@ int main() {
     services.localization =
         std::make_shared<engine::TableLocalization>(engine::LanguageOfLocale(BrowserLanguage()));
     services.vibrator = std::make_shared<engine::WebVibrator>();
-    // The AudioContext stays suspended until the player's first gesture; emscripten resumes it
-    // then, and the ambient sound that started with the scene is heard from that moment.
-    services.openAudio = [](engine::Log& log) { return engine::OpenAlAudio::Open(log); };
+    // The AudioContext is made at the player's first gesture, the first moment it may play,
+    // and not in the page's start; the ambient sound that started with the scene is heard
+    // from then on.
+    services.openAudio = [](engine::Log& log) {
+        auto audio = std::make_shared<engine::DeferredAudio>();
+        engine::OpenAlAudio::OpenAtFirstGesture(
+            log, [audio](std::shared_ptr<engine::OpenAlAudio> device) { audio->Attach(device); });
+        return audio;
+    };
     platform.onStartPart = [](const char* part) { mt_web_mark(part, -1); };
     page->boot->Start(std::move(platform));
     app.log().Info(std::string("mining_web: ") + engine::GlesRenderBackend::VersionString());

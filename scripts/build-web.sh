@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Builds the browser build with Debian's emscripten into build-web/:
-#   build-web/index.html, game.js, style.css   the page (web/), with notify-worker.js, which
+#   build-web/index.html, game.js, style.css   the page (web/) and its web app manifest
+#   build-web/icons/                            the installed game's icons, drawn here from the
+#                                               game's colours (scripts/draw-icons.mjs)
+#   build-web/service-worker.js                 keeps the page for offline play, with this
+#                                               build's version (scripts/web-site.mjs), and
 #                                               shows reminders where a page cannot
 #   build-web/mining_web.js, mining_web.wasm    the game (the fonts are compiled into the wasm)
 #   build-web/cmake/                            the CMake tree, with the wasm test programs
@@ -27,13 +31,16 @@ cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DMT_WARNINGS_AS_ERRORS=ON -DMT_BUILD_TESTS="$tests" \
     -DMT_BUILD_BENCH=OFF >/dev/null
 cmake --build "$out/cmake" ${MT_JOBS:+-j"$MT_JOBS"}
-cp web/index.html web/game.js web/style.css web/notify-worker.js "$out/"
+page=(web/index.html web/game.js web/style.css web/manifest.webmanifest)
+cp "${page[@]}" "$out/"
 cp "$out/cmake/apps/mining_web.js" "$out/cmake/apps/mining_web.wasm" "$out/"
+node scripts/web-site.mjs "$out"
 if [ "$tests" = ON ]; then
     # The browser test's site: the very page, on the test build.
     mkdir -p "$out/test"
-    cp web/index.html web/game.js web/style.css web/notify-worker.js "$out/test/"
+    cp "${page[@]}" "$out/test/"
     cp "$out/cmake/apps/test/mining_web.js" "$out/cmake/apps/test/mining_web.wasm" "$out/test/"
+    node scripts/web-site.mjs "$out/test"
     # The frame measure as a page, for the browser test.
     mkdir -p "$out/bench"
     cp tests/web/frames.html "$out/cmake/apps/mining_frames_page.js" \

@@ -70,6 +70,13 @@ public:
         (void)program;
         WarmUp();
     }
+    // Warms one program up without stalling a frame on it: true once it is ready to draw
+    // with, false while the device is still compiling it (ask again next frame). A backend
+    // that cannot tell compiles it now and says true.
+    virtual bool WarmUpIfReady(ShaderProgram program) {
+        WarmUp(program);
+        return true;
+    }
     // Clears the frame and paints the sky.
     virtual void BeginFrame(const FrameSetup& setup) = 0;
     // The world: opaque batches first, then transparent ones, in the order given.

@@ -15,6 +15,15 @@ void RecordingRenderBackend::WarmUp(ShaderProgram which) {
     commands.push_back({Op::CompileProgram, which});
 }
 
+bool RecordingRenderBackend::WarmUpIfReady(ShaderProgram which) {
+    const int p = static_cast<int>(which);
+    if (p < 0 || p >= kShaderProgramCount) return true;
+    if (compiled[p]) return true;
+    if (asks[p]++ < asksToCompile) return false;
+    WarmUp(which);
+    return true;
+}
+
 void RecordingRenderBackend::BeginFrame(const FrameSetup& frame) {
     commands.clear();
     setup = frame;

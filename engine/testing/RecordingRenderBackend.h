@@ -39,6 +39,10 @@ public:
 
     void WarmUp() override;
     void WarmUp(ShaderProgram program) override;
+    // Ready at the ask after `asksToCompile` earlier ones, as a device that compiles in the
+    // background would be; 0: at once.
+    bool WarmUpIfReady(ShaderProgram program) override;
+    int asksToCompile = 0;
     void BeginFrame(const FrameSetup& setup) override;
     void DrawWorld(std::span<const DrawBatch> batches,
                    std::span<const InstanceData> instances) override;
@@ -56,6 +60,8 @@ public:
     // Program, render mode, culling and texture changes of the last frame.
     std::size_t StateChanges() const;
     bool IsCompiled(ShaderProgram program) const { return compiled[static_cast<int>(program)]; }
+    // How often WarmUpIfReady was asked about a program.
+    int Asks(ShaderProgram program) const { return asks[static_cast<int>(program)]; }
     std::uint64_t frames = 0;
 
 private:
@@ -66,6 +72,7 @@ private:
     std::vector<InstanceData> lastInstances;
     FrameSetup setup;
     bool compiled[kShaderProgramCount] = {};
+    int asks[kShaderProgramCount] = {};
     MeshCache<int> meshes;
     TextureCache<int> textures;
     // What the device was last told within this frame.

@@ -61,7 +61,7 @@ const char* Answer(std::string text) {
 
 // Screen pixels (y up) to CSS pixels from the canvas's top left.
 nlohmann::json CssPoint(engine::Vector3 at) {
-    const double ratio = page->host->pixelRatio();
+    const double ratio = page->host->renderScale();
     return {{"x", at.x / ratio}, {"y", (page->host->height() - at.y) / ratio}};
 }
 

@@ -11,6 +11,7 @@ import { existsSync, mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 import { serve } from './serve.mjs';
+import { installSteps, phoneScreenSteps } from './install-steps.mjs';
 
 const site = resolve(process.argv[2] || new URL('../../build-web', import.meta.url).pathname);
 const shots = join(site, 'screenshots');
@@ -396,7 +397,8 @@ async function main() {
         const due = await quiet(`JSON.parse(localStorage.getItem('mining-tycoon/notification')).fireAtMs - Date.now()`);
         assert.ok(due > 5000, `the reminder is due in ${due} ms`);
         assert.equal(await quiet('navigator.userActivation.hasBeenActive'), false, 'no gesture yet');
-        assert.equal((await quiet('miningTest.audio()')).state, 'suspended');
+        // The page makes no AudioContext before the first gesture (OpenAlAudio::OpenAtFirstGesture).
+        assert.equal((await quiet('miningTest.audio()')).state, 'none');
         assert.deepEqual(await quiet('asked'), [], 'asked for the permission without a gesture');
         await tab.touchscreen.tap(viewport.width * 0.5, viewport.height * 0.97);
         await tab.waitForFunction(() => miningTest.audio().state === 'running', null, { timeout: 15000 });
@@ -453,7 +455,7 @@ async function main() {
         assert.ok(!said.some((line) => /shown.*Late/.test(line)), 'the late reminder was shown');
 
         // Where a page cannot construct one (Chrome on Android), its service worker shows it.
-        await tab.evaluate(() => navigator.serviceWorker.register('notify-worker.js'));
+        await tab.evaluate(() => navigator.serviceWorker.register('service-worker.js'));
         await tab.evaluate(() => navigator.serviceWorker.ready);
         await tab.evaluate(() => {
           window.Notification = new Proxy(window.Notification, {
@@ -468,6 +470,9 @@ async function main() {
         await phone.close();
       }
     });
+
+    await installSteps({ browser, url, site, step, shots });
+    await phoneScreenSteps({ browser, url, step, shots });
 
     await step('a browser without WebGL 2 or without wasm is told so instead of loading', async () => {
       const cases = [

@@ -52,6 +52,19 @@ EM_JS(void, mt_web_safe_area_insets, (double* out), {
     var sides = ["paddingLeft", "paddingRight", "paddingTop", "paddingBottom"];
     for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = parseFloat(style[sides[i]]) || 0;
 });
+
+// The page's own render limits (maximum scale, maximum pixels, the ratio from which
+// multisampling is off) into out[0..2], where it set them; 0 where it did not.
+EM_JS(int, mt_web_render_limits, (double* out), {
+    var limits = Module["renderLimits"];
+    if (!limits) return 0;
+    var names = ["maxScale", "maxPixels", "antialiasBelowRatio"];
+    for (var i = 0; i < 3; ++i) {
+        var value = Number(limits[names[i]]);
+        HEAPF64[(out >> 3) + i] = isNaN(value) ? -1 : value;
+    }
+    return 1;
+});
 // clang-format on
 
 void OneFrame(void* host) {
@@ -78,6 +91,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void mt_web_page_hide() {
 }
 
 std::unique_ptr<WebHost> WebHost::Open(Application& app, const WebHostOptions& options) {
+    RenderScaleLimits limits = options.limits;
+    double page[3] = {0, 0, 0};
+    if (mt_web_render_limits(page)) {
+        if (page[0] > 0) limits.maxScale = page[0];
+        if (page[1] > 0) limits.maxPixels = page[1];
+        if (page[2] > 0) limits.antialiasBelowRatio = page[2];
+    }
     // web/game.js probes for WebGL 2 on this canvas with these same attributes, so this call
     // gets the context the probe made instead of a second one.
     EmscriptenWebGLContextAttributes attributes;
@@ -85,7 +105,8 @@ std::unique_ptr<WebHost> WebHost::Open(Application& app, const WebHostOptions& o
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.depth = EM_TRUE;
-    attributes.antialias = EM_TRUE;
+    attributes.antialias =
+        RenderAntialias(emscripten_get_device_pixel_ratio(), limits) ? EM_TRUE : EM_FALSE;
     // Kept after the frame is shown, so a screenshot of the canvas sees the game.
     attributes.preserveDrawingBuffer = EM_TRUE;
     // The renderer uses WebGL 2's core only. Enabling every extension the browser offers (the
@@ -100,14 +121,20 @@ std::unique_ptr<WebHost> WebHost::Open(Application& app, const WebHostOptions& o
         return nullptr;
     }
     emscripten_webgl_make_context_current(context);
-    return std::unique_ptr<WebHost>(new WebHost(app, options.canvas, static_cast<int>(context)));
+    // The one extension the renderer asks for: whether a shader program is still compiling,
+    // asked without waiting (GlesRenderBackend::WarmUpIfReady). Not every browser has it.
+    emscripten_webgl_enable_extension(context, "KHR_parallel_shader_compile");
+    return std::unique_ptr<WebHost>(
+        new WebHost(app, options.canvas, static_cast<int>(context), limits));
 }
 
-WebHost::WebHost(Application& app, std::string canvasSelector, int context)
+WebHost::WebHost(Application& app, std::string canvasSelector, int context,
+                 RenderScaleLimits limits)
     : app(app),
       canvas(std::move(canvasSelector)),
       context(context),
-      pageTime(pageClock, kLongestFrame) {
+      pageTime(pageClock, kLongestFrame),
+      limits(limits) {
     current = this;
     const char* target = canvas.c_str();
     emscripten_set_touchstart_callback(target, this, EM_TRUE, OnTouch);
@@ -139,8 +166,9 @@ void WebHost::ReadSize() {
     cssWidth = w;
     cssHeight = h;
     ratio = r;
-    drawableWidth = std::max(1, static_cast<int>(std::lround(w * r)));
-    drawableHeight = std::max(1, static_cast<int>(std::lround(h * r)));
+    scale = RenderScale(w, h, r, limits);
+    drawableWidth = std::max(1, static_cast<int>(std::lround(w * scale)));
+    drawableHeight = std::max(1, static_cast<int>(std::lround(h * scale)));
     // Setting a canvas's size, even to the size it has, makes the browser allocate its drawing
     // buffer afresh, and the next call that waits for the GPU pays for it (0.4 s at the page's
     // start on a software renderer). web/game.js sizes the canvas before it makes the context.
@@ -149,19 +177,21 @@ void WebHost::ReadSize() {
     if (nowWidth != drawableWidth || nowHeight != drawableHeight)
         emscripten_set_canvas_element_size(canvas.c_str(), drawableWidth, drawableHeight);
     Screen::SetSize(drawableWidth, drawableHeight);
-    Screen::SetDpi(static_cast<float>(r * (mt_web_coarse_pointer() ? 160.0 : 96.0)));
-    Screen::SetPixelRatio(static_cast<float>(r));
+    // The density of the drawing buffer's pixels, not the screen's: the interface is laid out
+    // in those, so a finger's inches and a text's size follow the scale.
+    Screen::SetDpi(static_cast<float>(scale * (mt_web_coarse_pointer() ? 160.0 : 96.0)));
+    Screen::SetPixelRatio(static_cast<float>(scale));
     // They change with the size (a phone turned), so they are read again with it.
     double css[4] = {0, 0, 0, 0};
     mt_web_safe_area_insets(css);
-    const double toX = w > 0 ? drawableWidth / w : r, toY = h > 0 ? drawableHeight / h : r;
+    const double toX = w > 0 ? drawableWidth / w : scale, toY = h > 0 ? drawableHeight / h : scale;
     Screen::SetSafeAreaInsets({static_cast<float>(css[0] * toX), static_cast<float>(css[1] * toX),
                                static_cast<float>(css[2] * toY), static_cast<float>(css[3] * toY)});
 }
 
 Vector2 WebHost::ToScreen(double cssX, double cssY) const {
-    const double scaleX = cssWidth > 0 ? drawableWidth / cssWidth : ratio;
-    const double scaleY = cssHeight > 0 ? drawableHeight / cssHeight : ratio;
+    const double scaleX = cssWidth > 0 ? drawableWidth / cssWidth : scale;
+    const double scaleY = cssHeight > 0 ? drawableHeight / cssHeight : scale;
     return {static_cast<float>(cssX * scaleX), static_cast<float>((cssHeight - cssY) * scaleY)};
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/app/FrameRateGate.h"
 #include "engine/app/FrameTicker.h"
+#include "engine/app/RenderScale.h"
 #include "engine/app/StallLimitedTime.h"
 #include "engine/input/PointerEventQueue.h"
 #include "engine/platform/Log.h"
@@ -17,10 +18,14 @@ class Application;
 struct WebHostOptions {
     // The page's canvas, as a CSS selector.
     std::string canvas = "#canvas";
+    // The drawing buffer's scale and multisampling. The page's `Module.renderLimits`, when it
+    // sets them (web/game.js does, with the numbers its WebGL probe used), take their place.
+    RenderScaleLimits limits;
 };
 
 // The browser page as the game's host: a WebGL 2 context on the page's canvas, the canvas kept
-// at the window's size times the device-pixel ratio, touch and mouse into a PointerEventQueue,
+// at the window's size times the render scale (the device-pixel ratio, capped: RenderScale.h),
+// with multisampling only on screens below ratio 2, touch and mouse into a PointerEventQueue,
 // and the page's life into the application's:
 //   hidden (visibilitychange)  -> focus lost, frames paused (the browser stops them anyway)
 //   shown again                -> onShown, then focus gained, frames again
@@ -51,10 +56,10 @@ public:
     std::function<void()> onShown;
     std::function<void()> onQuit;
 
-    // The drawable size in pixels and the device-pixel ratio, as last read.
+    // The drawable size in pixels and the drawable pixels per CSS pixel, as last read.
     int width() const { return drawableWidth; }
     int height() const { return drawableHeight; }
-    double pixelRatio() const { return ratio; }
+    double renderScale() const { return scale; }
 
     // Frames run so far, and the mean CPU milliseconds of a tick since the last call.
     int frames() const { return frameCount; }
@@ -68,7 +73,7 @@ public:
     bool MouseEvent(int type, const void* event);
 
 private:
-    WebHost(Application& app, std::string canvas, int context);
+    WebHost(Application& app, std::string canvas, int context, RenderScaleLimits limits);
     void ReadSize();
     // CSS pixels of the canvas from its top left to drawable pixels from the bottom left.
     Vector2 ToScreen(double cssX, double cssY) const;
@@ -103,6 +108,8 @@ private:
     double cssWidth = 0, cssHeight = 0;
     int drawableWidth = 0, drawableHeight = 0;
     double ratio = 1;
+    double scale = 1;
+    RenderScaleLimits limits;
 };
 
 }  // namespace engine

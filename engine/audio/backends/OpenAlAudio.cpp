@@ -36,8 +36,38 @@ EM_JS(void, mt_web_audio_resume_on_gesture, (), {
     };
     events.forEach(function(e) { window.addEventListener(e, resume, true); });
 });
+
+// The first of those events calls back into the program, once.
+EM_JS(void, mt_web_audio_open_on_gesture, (), {
+    var events = ["pointerup", "touchend", "click", "keydown", "mousedown"];
+    var open = function() {
+        events.forEach(function(e) { window.removeEventListener(e, open, true); });
+        Module["_mt_web_audio_gesture"]();
+    };
+    events.forEach(function(e) { window.addEventListener(e, open, true); });
+});
 // clang-format on
+
+struct GestureOpening {
+    Log* log = nullptr;
+    std::function<void(std::shared_ptr<OpenAlAudio>)> opened;
+};
+GestureOpening gestureOpening;
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void mt_web_audio_gesture() {
+    if (!gestureOpening.log || !gestureOpening.opened) return;
+    auto opened = std::move(gestureOpening.opened);
+    gestureOpening.opened = nullptr;
+    if (auto audio = OpenAlAudio::Open(*gestureOpening.log)) opened(std::move(audio));
+}
+
+void OpenAlAudio::OpenAtFirstGesture(Log& log,
+                                     std::function<void(std::shared_ptr<OpenAlAudio>)> opened) {
+    gestureOpening.log = &log;
+    gestureOpening.opened = std::move(opened);
+    mt_web_audio_open_on_gesture();
+}
 #endif
 
 struct OpenAlAudio::Device {

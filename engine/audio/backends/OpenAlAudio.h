@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,13 +21,22 @@ public:
     // machine without sound hardware OpenAL Soft opens nothing unless ALSOFT_DRIVERS=null.
     // The log must outlive the backend (the application's does).
     static std::shared_ptr<OpenAlAudio> Open(Log& log, const char* deviceName = nullptr);
+#if defined(__EMSCRIPTEN__)
+    // Opens the default device inside the page's first gesture (a tap's end, a click, a key)
+    // and hands it to `opened`, once; a device that cannot open is not handed over. Making the
+    // AudioContext costs the page's start most of 0.1 s, and before a gesture it may not play.
+    static void OpenAtFirstGesture(Log& log,
+                                   std::function<void(std::shared_ptr<OpenAlAudio>)> opened);
+#endif
     ~OpenAlAudio() override;
     OpenAlAudio(const OpenAlAudio&) = delete;
     OpenAlAudio& operator=(const OpenAlAudio&) = delete;
 
     // What OpenAL calls the device it opened.
     std::string DeviceName() const;
-    std::size_t UploadedClipCount() const { return buffers.size(); }
+    std::size_t UploadedClipCount() const {
+        return buffers.size();
+    }
 
     // A device out of sources gives voice 0 and logs once that those sounds stay silent.
     Voice CreateVoice() override;

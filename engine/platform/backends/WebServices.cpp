@@ -117,7 +117,7 @@ EM_JS(void, mt_web_notification_define, (), {
             } catch (e) {}
             // Where the page cannot show notifications itself (Android), its worker will.
             if (navigator.serviceWorker && window.isSecureContext) {
-                navigator.serviceWorker.register("notify-worker.js").catch(function(e) {
+                navigator.serviceWorker.register("service-worker.js").catch(function(e) {
                     console.warn("notification: no service worker: " + e);
                 });
             }

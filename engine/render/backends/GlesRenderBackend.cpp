@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "engine/render/backends/GlesShaders.h"
@@ -11,6 +12,14 @@
 namespace engine {
 
 namespace {
+
+// KHR_parallel_shader_compile: asked of a program, whether its link has finished, at once.
+constexpr GLenum kCompletionStatus = 0x91B1;
+
+bool HasExtension(const char* name) {
+    const auto* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return all && std::strstr(all, name);
+}
 
 unsigned CompileStage(GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
@@ -70,7 +79,8 @@ void PointInstances(std::size_t firstInstance) {
 
 }  // namespace
 
-GlesRenderBackend::GlesRenderBackend(Log& log) : log(log) {
+GlesRenderBackend::GlesRenderBackend(Log& log)
+    : log(log), parallelCompile(HasExtension("KHR_parallel_shader_compile")) {
     glGenBuffers(1, &instanceBuffer);
     glGenBuffers(1, &overlayBuffer);
     glGenVertexArrays(1, &skyVao);
@@ -184,12 +194,12 @@ unsigned GlesRenderBackend::Program(ShaderProgram which) {
     return slot.id;
 }
 
-void GlesRenderBackend::StartWarmUp() {
-    for (int p = 0; p < kShaderProgramCount; ++p) StartProgram(static_cast<ShaderProgram>(p));
+void GlesRenderBackend::StartWarmUp(std::initializer_list<ShaderProgram> first) {
+    for (const ShaderProgram p : first) StartProgram(p);
 }
 
 void GlesRenderBackend::WarmUp() {
-    StartWarmUp();
+    for (int p = 0; p < kShaderProgramCount; ++p) StartProgram(static_cast<ShaderProgram>(p));
     for (int p = 0; p < kShaderProgramCount; ++p) Program(static_cast<ShaderProgram>(p));
 }
 
@@ -198,6 +208,27 @@ void GlesRenderBackend::WarmUp(ShaderProgram which) {
     if (p < 0 || p >= kShaderProgramCount) return;
     // Program() starts the compile when needed and waits for its result.
     Program(which);
+}
+
+bool GlesRenderBackend::WarmUpIfReady(ShaderProgram which) {
+    const int p = static_cast<int>(which);
+    if (p < 0 || p >= kShaderProgramCount) return true;
+    ProgramSlot& slot = programs[p];
+    if (slot.checked) return true;
+    const bool sentEarlier = slot.started;
+    StartProgram(which);
+    if (parallelCompile) {
+        GLint done = 0;
+        glGetProgramiv(slot.id, kCompletionStatus, &done);
+        if (!done) return false;
+    } else {
+        // Nothing says whether it is done, and asking waits: one such wait a frame, and not
+        // for a program sent just now, which has had no time at all.
+        if (!sentEarlier || waitedInFrame == frameNumber) return false;
+        waitedInFrame = frameNumber;
+    }
+    Program(which);
+    return true;
 }
 
 bool GlesRenderBackend::Use(ShaderProgram which) {

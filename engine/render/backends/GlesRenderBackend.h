@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/platform/Log.h"
@@ -21,10 +22,15 @@ public:
     GlesRenderBackend(const GlesRenderBackend&) = delete;
     GlesRenderBackend& operator=(const GlesRenderBackend&) = delete;
 
-    // Sends every program to the device to compile in the background.
-    void StartWarmUp();
+    // Sends these programs to the device to compile in the background, in this order: what
+    // the first frame draws with first, since a device that compiles in order makes a query
+    // about one wait for every program sent before it.
+    void StartWarmUp(std::initializer_list<ShaderProgram> first);
     void WarmUp() override;
     void WarmUp(ShaderProgram program) override;
+    // With KHR_parallel_shader_compile the device says whether a program is done without
+    // waiting; without it, one program a frame is finished (waited for), the rest say false.
+    bool WarmUpIfReady(ShaderProgram program) override;
     void BeginFrame(const FrameSetup& setup) override;
     void DrawWorld(std::span<const DrawBatch> batches,
                    std::span<const InstanceData> instances) override;
@@ -67,6 +73,10 @@ private:
     Log& log;
     FrameSetup setup;
     std::uint64_t frameNumber = 0;
+    // The device answers "still compiling?" (KHR_parallel_shader_compile).
+    bool parallelCompile = false;
+    // The frame in which WarmUpIfReady last waited for a program, without the extension.
+    std::uint64_t waitedInFrame = ~std::uint64_t{0};
     ProgramSlot programs[kShaderProgramCount];
     MeshCache<MeshBuffers> meshes;
     TextureCache<unsigned> textures;

@@ -66,6 +66,9 @@ TEST(LoadingScene, StartsUpShowsATipAndHandsOverToTheGameScene) {
     EXPECT_EQ(startUp.Active(), "Loading");
     EXPECT_EQ(startUp.app.TargetFrameRate(), 60);
     EXPECT_EQ(startUp.analytics->log, std::vector<std::string>{"init"});
+    // The first frame draws before the shaders are sent; the next one warms them all up.
+    EXPECT_FALSE(startUp.backend->IsCompiled(engine::ShaderProgram::Lit));
+    startUp.app.Step(1.0 / 60);
     for (int p = 0; p < engine::kShaderProgramCount; ++p)
         EXPECT_TRUE(startUp.backend->IsCompiled(static_cast<engine::ShaderProgram>(p)));
     engine::GameObject* tip = startUp.ShownTip();
@@ -77,7 +80,7 @@ TEST(LoadingScene, StartsUpShowsATipAndHandsOverToTheGameScene) {
     EXPECT_NE(std::find(english.begin(), english.end(), unwrapped), english.end()) << shown;
 
     // 0.2 s in, the game scene is asked for; it takes over at the end of that frame.
-    startUp.app.StepFrames(10, 1.0 / 60);  // 0.183 s
+    startUp.app.StepFrames(9, 1.0 / 60);  // 0.183 s
     EXPECT_EQ(startUp.Active(), "Loading");
     startUp.app.StepFrames(3, 1.0 / 60);  // 0.233 s
     EXPECT_EQ(startUp.Active(), "Game");
