@@ -15,6 +15,7 @@
 #include "game/economy/Tax.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/HudEvents.h"
 #include "game/ui/kit/UiKit.h"
 #include "game/ui/ShopPages.h"
 #include "game/ui/fuel/FuelPanel.h"
@@ -72,6 +73,11 @@ void CloseOnClick(engine::RectTransform& button, UIWindow& window) {
 
 }  // namespace
 
+std::string ShopItemName(const BuyableObject& item) {
+    if (const auto* piece = dynamic_cast<const Equipment*>(&item)) return KindName(piece->eqType);
+    return MineName(item);
+}
+
 ShopPages& FillShopSheet(engine::Scene& scene, HudWindow& sheet,
                          const std::vector<MineHandles>& mines, Currency& money,
                          Currency& premium) {
@@ -111,13 +117,17 @@ ShopPages& FillShopSheet(engine::Scene& scene, HudWindow& sheet,
         pages.titles.push_back(PageTitle(mine, m, mines.size()));
         BuyableObject* buyable = mine.GetBuyableObject().get();
         pages.mines.emplace_back(buyable);
-        if (buyable) AddMineShopPanel(scene, page.list, *buyable, MineName(*buyable));
+        if (buyable)
+            AddKeyHighlight(
+                kit, AddMineShopPanel(scene, page.list, *buyable, MineName(*buyable))
+                         .buyButton.gameObject());
         for (const auto& piece : mine.GetEquipments()) {
             Equipment* equipment = piece.get();
             if (!equipment) continue;
             EquipmentShopPanel row = AddEquipmentShopPanel(scene, page.list, *equipment, icons);
             row.name.SetText(KindName(equipment->eqType));
             CloseOnClick(row.showButton, sheet.window);
+            AddKeyHighlight(kit, row.buyButton.gameObject());
         }
         // Room left over goes below the rows as much as between them.
         kit.Space(page.list, "ShopPage" + std::to_string(m + 1) + "End");
@@ -148,6 +158,8 @@ FuelShop& FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel
     ui::Kit::Grow(panel.panel, -1, 1);
     panel.panel.GetComponent<engine::LayoutGroup>()->childAlignment =
         engine::TextAnchor::MiddleCenter;
+    AddKeyHighlight(kit, panel.fillButton.gameObject());
+    AddKeyHighlight(kit, panel.upgradeButton.gameObject());
     return panel.shop;
 }
 
@@ -155,6 +167,7 @@ void FillTaxSheet(engine::Scene& scene, HudWindow& sheet, Tax& tax) {
     ui::Kit kit(scene);
     GameObject& list = ScrollingContent(kit, sheet, "TaxSheetList");
     TaxPanel panel = AddTaxPanel(scene, list, tax);
+    AddKeyHighlight(kit, panel.payButton.gameObject());
     ui::Kit::Grow(panel.panel, -1, 1);
     panel.panel.GetComponent<engine::LayoutGroup>()->childAlignment =
         engine::TextAnchor::MiddleCenter;
