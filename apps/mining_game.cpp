@@ -46,7 +46,10 @@
 #include "game/loading/LoadingScene.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/SiteInteraction.h"
+#include "game/time/OneTimeEvent.h"
+#include "game/time/RepeatingEvent.h"
 #include "game/time/TimeOutGame.h"
+#include "game/world/SimpleFingerTutorial.h"
 #include "game/world/SiteLayout.h"
 
 #include <stb/stb_image_write.h>
@@ -66,6 +69,7 @@ struct Options {
     int samples = 4;
     std::string drag;
     std::string tap;
+    std::string show;
 };
 
 // "X,Y" in window pixels from the top left, to screen pixels with y up.
@@ -118,6 +122,22 @@ void BuyAll(engine::Application& app) {
         if (!object->IsPurchased()) object->Upgrade(false);
 }
 
+// --show: the HUD's events on screen for a picture. "events": the tutorial over, the first
+// mine and machine bought, the tap bonus running, the gift counting down; "gift": the same
+// with the gift ready.
+void ShowState(engine::Application& app, const std::string& state) {
+    for (const char* name : {"Mine1_Quarry", "Mine1_Excavator"})
+        for (game::BuyableObject* object : app.FindObjectsOfType<game::BuyableObject>())
+            if (object->gameObject().name() == name) object->Upgrade(false);
+    for (game::RepeatingEvent* event : app.FindObjectsOfType<game::RepeatingEvent>())
+        if (event->eventNameID == game::scenes::kTapBonusEvent)
+            event->TimeCalculate(event->timeLeft);
+    if (state == "gift")
+        for (game::OneTimeEvent* event : app.FindObjectsOfType<game::OneTimeEvent>())
+            if (event->eventTagName == game::scenes::kDailyGiftEvent)
+                event->TimeCalculate(event->timeLeft);
+}
+
 bool WritePng(const std::string& file, int width, int height,
               const std::vector<std::uint8_t>& rgba) {
     return stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
@@ -137,6 +157,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--show-loading", o.showLoading,
                  "with --screenshot: start in the loading scene, as a player does");
     cli.add_flag("--buy-all", o.buyAll, "buy every mine and machine once (needs --no-save)");
+    cli.add_option("--show", o.show, "with --no-save: put the HUD in a state (events, gift)")
+        ->check(CLI::IsMember({"events", "gift"}));
     cli.add_option("--screenshot", o.screenshot, "render, write the last frame here, and exit");
     cli.add_option("--frames", o.frames, "frames to render before the screenshot")
         ->check(CLI::Range(1, 100000));
@@ -232,7 +254,15 @@ int main(int argc, char** argv) {
     app.scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildPlayableGameScene);
     // A player starts in the loading scene; the tools (a screenshot, a camera placed over a
     // mine, everything bought) want the game scene from the first frame.
-    const bool toolRun = (screenshot && !o.showLoading) || o.buyAll || o.mine != 1;
+    const bool toolRun =
+        (screenshot && !o.showLoading) || o.buyAll || o.mine != 1 || !o.show.empty();
+    if (!o.show.empty()) {
+        if (!o.noSave) {
+            std::cerr << "mining_game: --show needs --no-save\n";
+            return 2;
+        }
+        app.store().SetString(game::SimpleFingerTutorial::kSaveKey, "TRUE");
+    }
     app.scenes().LoadScene(toolRun ? kGameScene : 0);
     for (engine::GameObject* root : app.scenes().GetActiveScene()->GetRootGameObjects())
         if (root->name() == game::kCameraRigName)
@@ -246,6 +276,7 @@ int main(int argc, char** argv) {
             clock->AdvanceSeconds(kFrame);
             app.Step(kFrame);
             if (frame == 1 && o.buyAll) BuyAll(app);
+            if (frame == 1 && !o.show.empty()) ShowState(app, o.show);
             // The frame has been drawn but not shown yet: read it before the swap.
             if (frame == o.frames && !backend.ReadPixels(window->width(), window->height(), pixels))
                 return 1;

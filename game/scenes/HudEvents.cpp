@@ -69,6 +69,13 @@ void MoveToEnd(GameObject& child, GameObject& parent, GameObject& elsewhere) {
     child.transform().SetParent(&parent.transform(), false);
 }
 
+// A button no group places: as wide as what it holds, its icons keeping their shape.
+void FitAround(GameObject& button) {
+    auto& group = *button.GetComponent<engine::LayoutGroup>();
+    group.fitContentWidth = true;
+    group.childFillHeight = false;
+}
+
 // A wrapped present drawn with the kit's panels: a red box, a gold ribbon across and down,
 // and a bow of two gold loops on the lid.
 GameObject& GiftIcon(ui::Kit& kit, GameObject& parent, float size) {
@@ -100,13 +107,15 @@ GameObject& SlidingCard(ui::Kit& kit, GameObject& lane, const std::string& name,
                         engine::Vector2 anchor, engine::Vector2 shown, engine::Vector2 hidden,
                         UIElementShow** slide) {
     const ui::Style& look = kit.style();
-    GameObject& card = kit.Panel(lane, name, PanelRole::Plate, engine::LayoutAxis::Horizontal,
-                                 look.gap, {look.padding, look.padding, look.tightGap, look.tightGap});
+    GameObject& card =
+        kit.Panel(lane, name, PanelRole::Plate, engine::LayoutAxis::Horizontal, look.gap,
+                  {look.padding, look.padding, look.tightGap, look.tightGap});
     card.GetComponent<engine::Image>()->raycastTarget = false;
     auto& group = *card.GetComponent<engine::LayoutGroup>();
     group.fitContentWidth = true;
     group.fitContentHeight = true;
     group.childFillWidth = false;
+    group.childFillHeight = false;  // icons keep their shape
     group.childAlignment = TextAnchor::MiddleCenter;
     auto& rect = ui::Kit::Pin(card, anchor, anchor, {0, 0});
     auto& show = card.AddComponent<UIElementShow>();
@@ -123,8 +132,8 @@ void BuildTapBonusBanner(ui::Kit& kit, GameObject& lane, RepeatingEvent& event,
                          HudEventsHandles& h) {
     const ui::Style& look = kit.style();
     UIElementShow* slide = nullptr;
-    GameObject& banner = SlidingCard(kit, lane, kTapBonusBannerName, {1, 1}, {0, 0},
-                                     {SlideOffset(look), 0}, &slide);
+    GameObject& banner =
+        SlidingCard(kit, lane, kTapBonusBannerName, {1, 1}, {0, 0}, {SlideOffset(look), 0}, &slide);
     GameObject& ring = kit.Box(banner, "TapBonusRing");
     ui::Kit::Size(ring, {look.touchTarget, look.touchTarget}, {look.touchTarget, look.touchTarget},
                   {0, 0});
@@ -174,8 +183,7 @@ void BuildTapBonusBanner(ui::Kit& kit, GameObject& lane, RepeatingEvent& event,
     h.tapBonusSeconds = &seconds;
 }
 
-void BuildDailyGift(ui::Kit& kit, GameObject& lane, const GameHandles& game,
-                    HudEventsHandles& h) {
+void BuildDailyGift(ui::Kit& kit, GameObject& lane, const GameHandles& game, HudEventsHandles& h) {
     const ui::Style& look = kit.style();
     OneTimeEvent& event = *game.dailyGift;
     GameObject& holder = kit.sceneOf().CreateGameObject(kDailyGiftEvent + std::string("Pay"));
@@ -187,13 +195,15 @@ void BuildDailyGift(ui::Kit& kit, GameObject& lane, const GameHandles& game,
     gift.gifts = game.records->dailyGifts;
 
     const Ref<DailyGift> pay(&gift);
-    ui::ButtonParts button =
-        kit.Button(lane, kGiftButtonName, ButtonRole::Plain, "", [pay] {
+    ui::ButtonParts button = kit.Button(
+        lane, kGiftButtonName, ButtonRole::Plain, "",
+        [pay] {
             if (DailyGift* g = pay.get()) g->Collect();
             AnnounceButtonTap();
-        }, TextRole::Price);
+        },
+        TextRole::Price);
     ui::Kit::Pin(button.object, {0, 1}, {0, 1}, {0, look.touchTarget});
-    button.object.GetComponent<engine::LayoutGroup>()->fitContentWidth = true;
+    FitAround(button.object);
     GiftIcon(kit, button.object, look.iconSize);
     MoveToEnd(button.label.gameObject(), button.object, lane);
     auto& shine = button.object.AddComponent<ColorShineSingle>();
@@ -206,12 +216,12 @@ void BuildDailyGift(ui::Kit& kit, GameObject& lane, const GameHandles& game,
     const float below = -(look.touchTarget + look.gap);
     GameObject& note = SlidingCard(kit, lane, kGiftPaidName, {0, 1}, {0, below},
                                    {-SlideOffset(look), below}, &slide);
-    GameObject& coin = kit.Icon(note, kGiftPaidName + std::string("Coin"), IconKind::Coin,
-                                look.iconSize);
-    GameObject& gem = kit.Icon(note, kGiftPaidName + std::string("Gem"), IconKind::Gem,
-                               look.iconSize);
-    engine::Text& amount = kit.Label(note, kGiftPaidName + std::string("Amount"),
-                                     TextRole::Counter, "", TextAnchor::MiddleLeft);
+    GameObject& coin =
+        kit.Icon(note, kGiftPaidName + std::string("Coin"), IconKind::Coin, look.iconSize);
+    GameObject& gem =
+        kit.Icon(note, kGiftPaidName + std::string("Gem"), IconKind::Gem, look.iconSize);
+    engine::Text& amount = kit.Label(note, kGiftPaidName + std::string("Amount"), TextRole::Counter,
+                                     "", TextAnchor::MiddleLeft);
     amount.color = look.gold;
 
     auto& view = button.object.AddComponent<ui::DailyGiftView>();
@@ -291,7 +301,7 @@ void BuildNextGoal(ui::Kit& kit, GameObject& lane, const HudHandles& hud, NextPu
         },
         TextRole::Heading);
     ui::Kit::Pin(chip.object, {0.5f, 0}, {0.5f, 0}, {0, look.touchTarget});
-    chip.object.GetComponent<engine::LayoutGroup>()->fitContentWidth = true;
+    FitAround(chip.object);
     kit.Icon(chip.object, kNextGoalName + std::string("Coin"), IconKind::Coin,
              look.iconSize * 0.75f);
     engine::Text& price = kit.Label(chip.object, kNextGoalName + std::string("Price"),
@@ -313,11 +323,11 @@ void BuildNextGoal(ui::Kit& kit, GameObject& lane, const HudHandles& hud, NextPu
 
 SomeButtonTap& BuildButtonTapRelay(engine::Scene& scene, const GameHandles& game) {
     auto& relay = scene.CreateGameObject(kButtonTapRelayName).AddComponent<SomeButtonTap>();
-    relay.onSomeButtonTap.AddListener([audio = Ref<AudioManager>(game.audio),
-                                       haptic = Ref<Haptic>(game.haptic)] {
-        if (AudioManager* a = audio.get()) a->Play(AudioManager::kButtonTap);
-        if (Haptic* v = haptic.get()) v->SingleLightTaptic();
-    });
+    relay.onSomeButtonTap.AddListener(
+        [audio = Ref<AudioManager>(game.audio), haptic = Ref<Haptic>(game.haptic)] {
+            if (AudioManager* a = audio.get()) a->Play(AudioManager::kButtonTap);
+            if (Haptic* v = haptic.get()) v->SingleLightTaptic();
+        });
     return relay;
 }
 

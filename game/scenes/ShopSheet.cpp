@@ -118,9 +118,8 @@ ShopPages& FillShopSheet(engine::Scene& scene, HudWindow& sheet,
         BuyableObject* buyable = mine.GetBuyableObject().get();
         pages.mines.emplace_back(buyable);
         if (buyable)
-            AddKeyHighlight(
-                kit, AddMineShopPanel(scene, page.list, *buyable, MineName(*buyable))
-                         .buyButton.gameObject());
+            AddKeyHighlight(kit, AddMineShopPanel(scene, page.list, *buyable, MineName(*buyable))
+                                     .buyButton.gameObject());
         for (const auto& piece : mine.GetEquipments()) {
             Equipment* equipment = piece.get();
             if (!equipment) continue;

@@ -28,8 +28,8 @@ void ShopLight::OnNextChanged() {
     const NextPurchase* next = nextPurchase.get();
     CurrencyEvents* watch = rules.get();
     if (next && watch && watch->curencyEvents.size() >= 2) {
-        const std::int64_t price = next->next() ? Threshold(next->price())
-                                                : std::numeric_limits<std::int64_t>::max();
+        const std::int64_t price =
+            next->next() ? Threshold(next->price()) : std::numeric_limits<std::int64_t>::max();
         watch->curencyEvents[0].comparedValue = price - 1;
         watch->curencyEvents[1].comparedValue = price;
     }

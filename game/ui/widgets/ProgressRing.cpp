@@ -31,9 +31,9 @@ void ProgressRing::Draw(engine::DrawContext& context, const engine::RectFrame& f
     const engine::UvRect disc = context.atlas.DiscUv();
     const int lit = LitDots();
     for (int i = 0; i < dots; ++i) {
-        const float angle = std::numbers::pi_v<float> / 2 -
-                            2 * std::numbers::pi_v<float> * static_cast<float>(i) /
-                                static_cast<float>(dots);
+        const float angle = std::numbers::pi_v<float> / 2 - 2 * std::numbers::pi_v<float> *
+                                                                static_cast<float>(i) /
+                                                                static_cast<float>(dots);
         const float x = cx + radius * std::cos(angle), y = cy + radius * std::sin(angle);
         context.out.Quad(texture, x - dot / 2, y - dot / 2, x + dot / 2, y + dot / 2, disc,
                          i < lit ? color : trackColor);
