@@ -41,8 +41,12 @@
 #include "engine/render/backends/GlesRenderBackend.h"
 #include "engine/storage/MemorySaveStore.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
+#include "game/economy/Equipment.h"
 #include "game/scenes/SiteRecords.h"
 #include "game/scenes/SiteWorld.h"
+#include "game/time/OneTimeEvent.h"
+#include "game/time/RepeatingEvent.h"
+#include "game/world/SimpleFingerTutorial.h"
 
 #include <stb/stb_image_write.h>
 
@@ -63,6 +67,7 @@ struct Options {
     std::string drag;
     std::string tap;
     float pixelRatio = 1;
+    std::string show;
 };
 
 // "X,Y" in window pixels from the top left, to screen pixels with y up.
@@ -96,6 +101,18 @@ std::shared_ptr<engine::ScriptedPointer> ScriptFinger(const Options& o, int heig
     return script;
 }
 
+// --show: the HUD's events on screen for a picture. "events": the tutorial over, the first
+// mine and machine bought, the tap bonus running, the gift counting down; "gift": the same
+// with the gift ready.
+void ShowState(const game::scenes::GameHandles& game, const std::string& state) {
+    if (game.mines.empty()) return;
+    const game::scenes::MineHandles& first = game.mines.front();
+    if (first.mine) first.mine->Upgrade(false);
+    if (!first.equipment.empty()) first.equipment.front()->Upgrade(false);
+    if (game.tapBonus) game.tapBonus->TimeCalculate(game.tapBonus->timeLeft);
+    if (state == "gift" && game.dailyGift) game.dailyGift->TimeCalculate(game.dailyGift->timeLeft);
+}
+
 bool WritePng(const std::string& file, int width, int height,
               const std::vector<std::uint8_t>& rgba) {
     return stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
@@ -120,6 +137,8 @@ int main(int argc, char** argv) {
     cli.add_option("--buy-first", o.buyFirst,
                    "buy the first N mines and machines, as a player would (needs --no-save)")
         ->check(CLI::Range(1, 1000));
+    cli.add_option("--show", o.show, "with --no-save: put the HUD in a state (events, gift)")
+        ->check(CLI::IsMember({"events", "gift"}));
     cli.add_option("--screenshot", o.screenshot, "render, write the last frame here, and exit");
     cli.add_option("--frames", o.frames, "frames to render before the screenshot")
         ->check(CLI::Range(1, 100000));
@@ -130,8 +149,9 @@ int main(int argc, char** argv) {
     cli.add_option("--pixel-ratio", o.pixelRatio, "screen pixels per CSS pixel, as a phone's")
         ->check(CLI::Range(0.5f, 4.0f));
     CLI11_PARSE(cli, argc, argv);
-    if ((o.buyAll || o.buyFirst > 0) && !o.noSave) {
-        std::cerr << "mining_game: --buy-all would write to the save; add --no-save\n";
+    if ((o.buyAll || o.buyFirst > 0 || !o.show.empty()) && !o.noSave) {
+        std::cerr << "mining_game: --buy-all, --buy-first and --show would write to the save; "
+                     "add --no-save\n";
         return 2;
     }
     const std::filesystem::path folder =
@@ -150,8 +170,8 @@ int main(int argc, char** argv) {
 
     // A player starts in the loading scene; the tools (a screenshot, a camera placed over a
     // mine, everything bought) want the game scene from the first frame.
-    const bool toolRun =
-        (screenshot && !o.showLoading) || o.buyAll || o.buyFirst > 0 || o.mine != 1;
+    const bool toolRun = (screenshot && !o.showLoading) || o.buyAll || o.buyFirst > 0 ||
+                         o.mine != 1 || !o.show.empty();
 
     const std::filesystem::path saveFile = engine::SqliteSaveStore::DefaultPath(folder);
     apps::BootSettings settings;
@@ -167,6 +187,8 @@ int main(int argc, char** argv) {
     };
     apps::GameBoot boot(std::move(settings));
     engine::Application& app = boot.app();
+    // A picture of the HUD's events wants the first-tap tutorial over.
+    if (!o.show.empty()) app.store().SetString(game::SimpleFingerTutorial::kSaveKey, "TRUE");
 
     engine::WindowOptions windowOptions;
     windowOptions.width = o.width;
@@ -213,6 +235,7 @@ int main(int argc, char** argv) {
             app.Step(kFrame);
             if (frame == 1 && (o.buyAll || o.buyFirst > 0))
                 apps::BuyEverything(boot.scene(), gift, o.buyAll ? -1 : o.buyFirst);
+            if (frame == 1 && !o.show.empty()) ShowState(boot.scene().game, o.show);
             // The frame has been drawn but not shown yet: read it before the swap.
             if (frame == o.frames && !backend.ReadPixels(window->width(), window->height(), pixels))
                 return 1;

@@ -22,6 +22,7 @@
 #include "game/economy/FuelSystem.h"
 #include "game/economy/Tax.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/HudEvents.h"
 #include "game/scenes/SettingsSheet.h"
 #include "game/scenes/ShopSheet.h"
 #include "game/scenes/SiteWorld.h"
@@ -46,15 +47,6 @@ using engine::Vector2;
 using ui::ButtonRole;
 using ui::IconKind;
 using ui::TextRole;
-
-// The room the bars take from the top and the bottom of the safe area: the sheets stand
-// between them.
-float TopBarHeight(const ui::Style& look) {
-    return look.counterHeight + 2 * look.edge;
-}
-float BottomBarHeight(const ui::Style& look) {
-    return look.barButtonHeight + 2 * look.edge;
-}
 
 // A row along one edge of the safe area.
 GameObject& AddEdgeBar(ui::Kit& kit, GameObject& overlay, const std::string& name, bool top) {
@@ -174,6 +166,13 @@ TutorialFingerGuide& AddTutorialFinger(ui::Kit& kit, GameObject& overlay, Curren
 
 }  // namespace
 
+float TopBarHeight(const ui::Style& look) {
+    return look.counterHeight + 2 * look.edge;
+}
+float BottomBarHeight(const ui::Style& look) {
+    return look.barButtonHeight + 2 * look.edge;
+}
+
 MoneyCounter& AddMoneyCounter(engine::Scene& scene, GameObject& overlay, Currency& money,
                               const std::string& name) {
     ui::Kit kit(scene);
@@ -260,6 +259,7 @@ HudHandles BuildHud(engine::Scene& scene, GameObject& overlay, const GameHandles
     auto shared = std::make_shared<std::vector<engine::Ref<UIWindow>>>();
     const auto toggleShared = [shared](std::size_t which) {
         return [shared, which] {
+            AnnounceButtonTap();
             const std::vector<engine::Ref<UIWindow>>& all = *shared;
             for (std::size_t i = 0; i < all.size(); ++i) {
                 UIWindow* w = all[i].get();
@@ -291,6 +291,8 @@ HudHandles BuildHud(engine::Scene& scene, GameObject& overlay, const GameHandles
         first = game.mines.front().equipment.front();
     TutorialFingerGuide& finger = AddTutorialFinger(kit, overlay, *money, first, site.camera);
     h.finger = &finger;
+
+    GameObject& events = AddHudEventsLayer(scene, overlay);
 
     GameObject& dim = kit.Box(overlay, kSheetDimName);
     ui::Kit::Stretch(dim);
@@ -358,6 +360,8 @@ HudHandles BuildHud(engine::Scene& scene, GameObject& overlay, const GameHandles
         fuelShop->onTankEmpty.AddListener([show] { show(true); });
         fuelShop->onTankFull.AddListener([show] { show(false); });
     }
+
+    h.events = BuildHudEvents(scene, events, game, h, shopButton.face);
 
     finger.waitAt = &shopButton.rect;
     finger.area = top.transform().parent()->gameObject().GetComponent<engine::RectTransform>();

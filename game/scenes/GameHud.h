@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/scenes/HudEvents.h"
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -17,6 +19,10 @@ class ShopPages;
 class TutorialFingerGuide;
 class UIWindow;
 }  // namespace game
+
+namespace game::ui {
+struct Style;
+}
 
 namespace game::scenes {
 
@@ -70,7 +76,13 @@ struct HudHandles {
     FuelShop* fuelShop = nullptr;
     TutorialFingerGuide* finger = nullptr;
     RandomBonus* randomBonus = nullptr;
+    HudEventsHandles events;
 };
+
+// The room the bars take from the top and the bottom of the safe area: the sheets, and what
+// the HUD shows of events and goals, stand between them.
+float TopBarHeight(const ui::Style& look);
+float BottomBarHeight(const ui::Style& look);
 
 // On `overlay`: the top bar (the settings gear, the money counter `moneyCounter`, the gem
 // counter) and the bottom bar (Shop, Fuel, Tax), both inside the safe area; the four sheets

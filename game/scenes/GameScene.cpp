@@ -140,7 +140,8 @@ GameHandles BuildGameSceneFrom(engine::Scene& scene, const SiteRecords& t) {
     audio.sounds = {{AudioManager::kWorldSound, {}, WorldSoundClip(), 0.6f, 1, true},
                     {AudioManager::kEquipmentTap, {}, EquipmentTapClip(), 1, 1, false, 0.06f},
                     {AudioManager::kPurchase, {}, PurchaseClip(), 0.8f, 1, false},
-                    {AudioManager::kRefusal, {}, RefusalClip(), 0.8f, 1, false}};
+                    {AudioManager::kRefusal, {}, RefusalClip(), 0.8f, 1, false},
+                    {AudioManager::kButtonTap, {}, ButtonTapClip(), 0.7f, 1, false, 0.04f}};
     h.audio = &audio;
     return h;
 }

@@ -15,10 +15,11 @@
 #include "game/economy/Tax.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/HudEvents.h"
+#include "game/ui/kit/UiKit.h"
 #include "game/ui/ShopPages.h"
 #include "game/ui/fuel/FuelPanel.h"
 #include "game/ui/fuel/TaxPanel.h"
-#include "game/ui/kit/UiKit.h"
 #include "game/ui/shop/EquipmentShopPanel.h"
 #include "game/ui/shop/MineShopPanel.h"
 #include "game/ui/shop/ShopCurrencyCounter.h"
@@ -72,6 +73,11 @@ void CloseOnClick(engine::RectTransform& button, UIWindow& window) {
 
 }  // namespace
 
+std::string ShopItemName(const BuyableObject& item) {
+    if (const auto* piece = dynamic_cast<const Equipment*>(&item)) return KindName(piece->eqType);
+    return MineName(item);
+}
+
 ShopPages& FillShopSheet(engine::Scene& scene, HudWindow& sheet,
                          const std::vector<MineHandles>& mines, Currency& money,
                          Currency& premium) {
@@ -113,13 +119,16 @@ ShopPages& FillShopSheet(engine::Scene& scene, HudWindow& sheet,
         pages.titles.push_back(PageTitle(mine, m, mines.size()));
         BuyableObject* buyable = mine.GetBuyableObject().get();
         pages.mines.emplace_back(buyable);
-        if (buyable) AddMineShopPanel(scene, page.list, *buyable, MineName(*buyable));
+        if (buyable)
+            AddKeyHighlight(kit, AddMineShopPanel(scene, page.list, *buyable, MineName(*buyable))
+                                     .buyButton.gameObject());
         for (const auto& piece : mine.GetEquipments()) {
             Equipment* equipment = piece.get();
             if (!equipment) continue;
             EquipmentShopPanel row = AddEquipmentShopPanel(scene, page.list, *equipment, icons);
             row.name.SetText(KindName(equipment->eqType));
             CloseOnClick(row.showButton, sheet.window);
+            AddKeyHighlight(kit, row.buyButton.gameObject());
         }
         // Room left over goes below the rows as much as between them.
         kit.Space(page.list, "ShopPage" + std::to_string(m + 1) + "End");
@@ -138,12 +147,17 @@ ShopPages& FillShopSheet(engine::Scene& scene, HudWindow& sheet,
 }
 
 FuelShop& FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel) {
-    return AddFuelPanel(scene, sheet.content, fuel).shop;
+    ui::Kit kit(scene);
+    FuelPanel panel = AddFuelPanel(scene, sheet.content, fuel);
+    AddKeyHighlight(kit, panel.fillButton.gameObject());
+    AddKeyHighlight(kit, panel.upgradeButton.gameObject());
+    return panel.shop;
 }
 
 void FillTaxSheet(engine::Scene& scene, HudWindow& sheet, Tax& tax) {
     ui::Kit kit(scene);
     TaxPanel panel = AddTaxPanel(scene, sheet.content, tax);
+    AddKeyHighlight(kit, panel.payButton.gameObject());
     kit.Paragraph(panel.panel, "TaxTerms", TextRole::Note,
                   "The tax is " + std::to_string(tax.procent) + "% of your money, or " +
                       std::to_string(tax.payDonate) + " gems.",

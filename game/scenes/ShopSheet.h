@@ -6,7 +6,10 @@ namespace engine {
 class Scene;
 }
 
+#include <string>
+
 namespace game {
+class BuyableObject;
 class Currency;
 class FuelShop;
 class FuelSystem;
@@ -26,6 +29,8 @@ inline constexpr const char* kShopPagesName = "ShopPages";
 // "show" button closes the sheet, so the camera's flight to it can be seen.
 ShopPages& FillShopSheet(engine::Scene& scene, HudWindow& sheet,
                          const std::vector<MineHandles>& mines, Currency& money, Currency& premium);
+// What the shop calls a mine ("Deep Shaft") or a machine ("Dredge Excavator").
+std::string ShopItemName(const BuyableObject& item);
 // The fuel panel's shop, whose tank-empty and tank-full events the bar listens to.
 FuelShop& FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel);
 void FillTaxSheet(engine::Scene& scene, HudWindow& sheet, Tax& tax);

@@ -22,6 +22,9 @@ const SiteRecords& GameSiteRecords() {
         r.donateUpgradePrice = 5;
         r.taxProcent = 10;
         r.taxPayDonate = 3;
+        // A quarter and half an hour of the site's income, then a handful of gems: early on
+        // the least amounts make the gift worth a tap.
+        r.dailyGifts = {{900, "100", 0}, {1800, "250", 0}, {0, "0", 5}};
 
         using T = EquipmentType;
         using G = MineGround;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/economy/DailyGift.h"
 #include "game/economy/EquipmentType.h"
 #include "game/world/SiteLayout.h"
 #include "game/world/SiteModels.h"
@@ -48,6 +49,8 @@ struct SiteRecords {
     int donateUpgradePrice = 0;
     int taxProcent = 0;
     int taxPayDonate = 0;
+    // The daily gifts, one after another, then from the first again.
+    std::vector<GiftRecord> dailyGifts;
 };
 
 // The game's site (game/scenes/SiteRecords.cpp).

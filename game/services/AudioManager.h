@@ -21,6 +21,7 @@ public:
     static constexpr const char* kEquipmentTap = "EquipmentTap";
     static constexpr const char* kPurchase = "Purchase";
     static constexpr const char* kRefusal = "Refusal";
+    static constexpr const char* kButtonTap = "ButtonTap";
 
     std::shared_ptr<engine::AudioMixerGroup> audioMixer;
     std::shared_ptr<engine::AudioMixerSnapshot> soundsNormalSnapshot;

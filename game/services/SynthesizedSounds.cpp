@@ -155,6 +155,36 @@ std::shared_ptr<const engine::AudioClip> MakeRefusalClip() {
     return engine::AudioClip::Create("Refusal", rate, std::move(samples));
 }
 
+std::shared_ptr<const engine::AudioClip> MakeButtonTapClip() {
+    constexpr int rate = 44100;
+    constexpr double length = 0.04;
+    const auto count = static_cast<std::size_t>(length * rate);
+    std::vector<float> samples(count);
+    // A soft click: a short 1.4 kHz tick rounded by filtered noise, gone in about 15 ms, so a
+    // button answers without competing with the knock of a machine.
+    engine::synth::Noise noise(0xc11cu);
+    engine::synth::LowPass soft;
+    const float softCoefficient = engine::synth::LowPass::Coefficient(3000, rate);
+    double phase = 0;
+    const std::size_t attack = rate / 2000;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        phase += kTwoPi * 1400 / rate;
+        double value = std::sin(phase) * std::exp(-t / 0.005);
+        value += 0.4 * std::exp(-t / 0.003) * soft.Process(noise.Next(), softCoefficient);
+        if (i < attack) value *= static_cast<double>(i) / attack;
+        samples[i] = static_cast<float>(value);
+    }
+    engine::synth::NormalizePeak(samples, 0.35f);
+    engine::synth::FadeOut(samples, rate / 200);
+    return engine::AudioClip::Create("ButtonTap", rate, std::move(samples));
+}
+
+std::shared_ptr<const engine::AudioClip> ButtonTapClip() {
+    static const std::shared_ptr<const engine::AudioClip> clip = MakeButtonTapClip();
+    return clip;
+}
+
 std::shared_ptr<const engine::AudioClip> PurchaseClip() {
     static const std::shared_ptr<const engine::AudioClip> clip = MakePurchaseClip();
     return clip;

@@ -28,4 +28,8 @@ std::shared_ptr<const engine::AudioClip> MakePurchaseClip();
 std::shared_ptr<const engine::AudioClip> RefusalClip();
 std::shared_ptr<const engine::AudioClip> MakeRefusalClip();
 
+// "ButtonTap": a soft click (40 ms), quieter than the tap's knock, for interface buttons.
+std::shared_ptr<const engine::AudioClip> ButtonTapClip();
+std::shared_ptr<const engine::AudioClip> MakeButtonTapClip();
+
 }  // namespace game

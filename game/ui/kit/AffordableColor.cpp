@@ -26,6 +26,7 @@ void AffordableColor::Show(const engine::BigInteger& amount) {
     if (state == shown) return;
     shown = state;
     if (ChoseColor* c = chooser.get()) c->SetColor(state);
+    if (engine::Component* h = highlight.get()) h->SetEnabled(state == 0);
 }
 
 }  // namespace game::ui

@@ -23,6 +23,9 @@ public:
     engine::Ref<Currency> currency;
     engine::Ref<ChoseColor> chooser;
     std::function<engine::BigInteger()> priceOf;
+    // Optional: a highlight of the button, enabled only while the price can be paid, so a
+    // window that arrives shines what the player can buy and nothing else.
+    engine::Ref<engine::Component> highlight;
 
     void Refresh();
     // Looks again whenever `list` announces (a new level, a new tank: a new price), for as

@@ -172,7 +172,9 @@ TEST(GameHud, TheSettingsSwitchesTurnSoundAndVibrationOffForGoodAndOnAgain) {
     site.Click("SettingsButton");
     site.Play(1);
 
+    // The bar's buttons answered through the relay while vibration was still on.
     site.world->audio().played.clear();
+    site.world->vibrator().Clear();
     site.script->Tap(site.ScreenPointOf("Mine1_Excavator"), 0.05);
     site.Play(0.3);
     EXPECT_TRUE(site.world->vibrator().Lengths().empty());
@@ -255,7 +257,8 @@ TEST(GameHud, ANewPlayerBuysTheFirstMineAndMachineInTheShopAndIsShownTheMachine)
     site.Click("ShopMine1_ExcavatorBuyButton");
     site.Play(0.3);
     EXPECT_EQ(excavator->level, 1);
-    EXPECT_EQ(site.world->audio().played, (std::vector<std::string>{"Refusal"}));
+    EXPECT_EQ(site.world->audio().played, (std::vector<std::string>{"Refusal", "ButtonTap"}))
+        << "the refusal's thud, and the button's click through the relay";
 
     // "Show" closes the sheet and sends the camera to the machine's mine, wherever the player
     // had scrolled: the machine is in the picture, between the counters and the bar.
