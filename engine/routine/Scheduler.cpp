@@ -16,7 +16,14 @@ Scheduler::~Scheduler() {
 RoutineHandle Scheduler::Start(Component& owner, Routine routine, double now, std::int64_t frame) {
     Routine::Handle handle = routine.Release();
     if (!handle) return {};
-    auto state = std::make_unique<State>();
+    std::unique_ptr<State> state;
+    if (spare.empty()) {
+        state = std::make_unique<State>();
+    } else {
+        state = std::move(spare.back());
+        spare.pop_back();
+        *state = State{};
+    }
     state->id = nextId++;
     state->handle = handle;
     state->owner = &owner;
@@ -110,9 +117,15 @@ void Scheduler::ResumeEndOfFrame(double now, std::int64_t frame) {
 
 void Scheduler::Compact() {
     if (finishedCount == 0) return;
-    states.erase(
-        std::remove_if(states.begin(), states.end(), [](const auto& s) { return s->finished; }),
-        states.end());
+    // Ended states are kept for the next starts: a steady game starts routines all the time.
+    std::size_t kept = 0;
+    for (auto& state : states) {
+        if (state->finished)
+            spare.push_back(std::move(state));
+        else
+            states[kept++] = std::move(state);
+    }
+    states.resize(kept);
     finishedCount = 0;
 }
 

@@ -52,6 +52,7 @@ private:
 
     Log& log;
     std::vector<std::unique_ptr<State>> states;
+    std::vector<std::unique_ptr<State>> spare;
     std::uint64_t nextId = 1;
     std::size_t finishedCount = 0;
 };
