@@ -27,7 +27,7 @@ std::size_t ClassOf(std::size_t size) {
 
 void* AllocateRoutineFrame(std::size_t size) {
     const std::size_t c = ClassOf(size);
-    if (c == 0 || c > kClasses) return ::operator new(size);
+    if (!kRoutineFramePool || c == 0 || c > kClasses) return ::operator new(size);
     FreeFrame*& head = FreeLists()[c - 1];
     if (FreeFrame* frame = head) {
         head = frame->next;
@@ -39,7 +39,7 @@ void* AllocateRoutineFrame(std::size_t size) {
 void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
     if (!frame) return;
     const std::size_t c = ClassOf(size);
-    if (c == 0 || c > kClasses) {
+    if (!kRoutineFramePool || c == 0 || c > kClasses) {
         ::operator delete(frame);
         return;
     }

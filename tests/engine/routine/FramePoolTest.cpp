@@ -8,6 +8,7 @@ using engine::detail::AllocateRoutineFrame;
 using engine::detail::FreeRoutineFrame;
 
 TEST(RoutineFramePool, AFreedFrameIsHandedOutAgainForAFrameOfItsSizeClass) {
+    if (!engine::detail::kRoutineFramePool) GTEST_SKIP() << "the sanitizer's heap serves frames";
     void* first = AllocateRoutineFrame(200);
     std::memset(first, 0xAB, 200);  // the whole frame is the routine's to write
     FreeRoutineFrame(first, 200);
