@@ -141,17 +141,17 @@ GameObject& ScrollingContent(ui::Kit& kit, HudWindow& sheet, const std::string& 
     return scroll.list;
 }
 
-FuelShop& FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel) {
+FuelPanel FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel) {
     ui::Kit kit(scene);
     GameObject& list = ScrollingContent(kit, sheet, "FuelSheetList");
     FuelPanel panel = AddFuelPanel(scene, list, fuel);
     ui::Kit::Grow(panel.panel, -1, 1);
     panel.panel.GetComponent<engine::LayoutGroup>()->childAlignment =
         engine::TextAnchor::MiddleCenter;
-    return panel.shop;
+    return panel;
 }
 
-void FillTaxSheet(engine::Scene& scene, HudWindow& sheet, Tax& tax) {
+TaxPanel FillTaxSheet(engine::Scene& scene, HudWindow& sheet, Tax& tax) {
     ui::Kit kit(scene);
     GameObject& list = ScrollingContent(kit, sheet, "TaxSheetList");
     TaxPanel panel = AddTaxPanel(scene, list, tax);
@@ -166,6 +166,7 @@ void FillTaxSheet(engine::Scene& scene, HudWindow& sheet, Tax& tax) {
     tax.onPayed.AddListener([window = Ref<UIWindow>(&sheet.window)] {
         if (UIWindow* w = window.get()) w->Hide();
     });
+    return panel;
 }
 
 }  // namespace game::scenes

@@ -12,6 +12,8 @@ class FuelShop;
 class FuelSystem;
 class ShopPages;
 class Tax;
+struct FuelPanel;
+struct TaxPanel;
 }  // namespace game
 
 namespace game::scenes {
@@ -26,8 +28,8 @@ inline constexpr const char* kShopPagesName = "ShopPages";
 // "show" button closes the sheet, so the camera's flight to it can be seen.
 ShopPages& FillShopSheet(engine::Scene& scene, HudWindow& sheet,
                          const std::vector<MineHandles>& mines, Currency& money, Currency& premium);
-// The fuel panel's shop, whose tank-empty and tank-full events the bar listens to.
-FuelShop& FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel);
-void FillTaxSheet(engine::Scene& scene, HudWindow& sheet, Tax& tax);
+// The fuel panel (its shop's tank-empty and tank-full events the bar listens to).
+FuelPanel FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel);
+TaxPanel FillTaxSheet(engine::Scene& scene, HudWindow& sheet, Tax& tax);
 
 }  // namespace game::scenes
