@@ -3,13 +3,16 @@
 //
 //   mining_game [--data-dir DIR] [--no-save] [--width W] [--height H] [--mine N] [--buy-all]
 //               [--screenshot FILE [--frames N] [--drag X0,Y0:X1,Y1] [--tap X,Y]
-//               [--show-loading]]
+//               [--show-loading] [--show STATE]]
 //
 // With --screenshot it renders N frames of 1/60 s, writes frame N as a PNG and exits: that is
 // how tests, and a person without a screen (under xvfb-run), look at it. --drag plays a finger
 // dragged from one window point to another (pixels from the top left, as a person reads a
 // picture) over the first half second; --tap a quick tap after it; both go through the same
-// pointer systems as the mouse. The tool options start straight in the game scene.
+// pointer systems as the mouse. --show puts the game in a state to look at: "bonus" (a bonus
+// caught, its reward showing), "welcome" (back after 8 hours with a tank that ran dry),
+// "tax" (the tax due) or "tax-sheet" (the same with its sheet open); it needs --no-save. The
+// tool options start straight in the game scene.
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdio>
@@ -40,13 +43,18 @@
 #include "engine/storage/MemorySaveStore.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
 #include "engine/ui/Overlay.h"
+#include "game/bonus/RandomBonus.h"
+#include "game/bonus/RandomBonus_Visualize.h"
 #include "game/core/GameSettings.h"
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Currency.h"
+#include "game/economy/Equipment.h"
 #include "game/loading/LoadingScene.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/SiteInteraction.h"
+#include "game/time/RepeatingEvent.h"
 #include "game/time/TimeOutGame.h"
+#include "game/ui/windows/UIWindow.h"
 #include "game/world/SiteLayout.h"
 
 #include <stb/stb_image_write.h>
@@ -66,6 +74,7 @@ struct Options {
     int samples = 4;
     std::string drag;
     std::string tap;
+    std::string show;
 };
 
 // "X,Y" in window pixels from the top left, to screen pixels with y up.
@@ -118,6 +127,34 @@ void BuyAll(engine::Application& app) {
         if (!object->IsPurchased()) object->Upgrade(false);
 }
 
+// The --show states, frame by frame: what a tester would otherwise wait minutes for.
+void PlaceShownState(const std::string& show, int frame, game::scenes::PlayableHandles& h) {
+    const game::scenes::GameHandles& g = h.game;
+    if (!g.built()) return;
+    if (frame == 1 && !g.mines.empty() && !g.mines.front().equipment.empty()) {
+        // The first mine and its first machine, and something to take a share of.
+        g.mines.front().mine->Upgrade(false);
+        g.mines.front().equipment.front()->Upgrade(false);
+        g.money->Add(engine::BigInteger(12345) - g.money->GetCurrency());
+    }
+    if (show == "bonus") {
+        game::RandomBonus* bonus = h.interaction.hud.randomBonus;
+        if (!bonus) return;
+        if (frame == 1) {
+            bonus->bonusObjects.resize(1);  // the share of the money
+            bonus->LaunchBonus();
+        }
+        if (frame == 80)
+            if (auto* view = bonus->gameObject()
+                                 .scene()
+                                 .application()
+                                 .FindObjectOfType<game::RandomBonus_Visualize>())
+                view->PickUpBonus();
+    }
+    if ((show == "tax" || show == "tax-sheet") && frame == 1 && g.taxDue) g.taxDue->timeLeft = 1;
+    if (show == "tax-sheet" && frame == 90 && h.interaction.hud.tax) h.interaction.hud.tax->Show();
+}
+
 bool WritePng(const std::string& file, int width, int height,
               const std::vector<std::uint8_t>& rgba) {
     return stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
@@ -144,7 +181,13 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({0, 2, 4, 8}));
     cli.add_option("--drag", o.drag, "with --screenshot: drag from X0,Y0 to X1,Y1 (window pixels)");
     cli.add_option("--tap", o.tap, "with --screenshot: tap at X,Y (window pixels) after any drag");
+    cli.add_option("--show", o.show, "with --screenshot and --no-save: place the game in a state")
+        ->check(CLI::IsMember({"bonus", "welcome", "tax", "tax-sheet"}));
     CLI11_PARSE(cli, argc, argv);
+    if (!o.show.empty() && (!o.noSave || o.screenshot.empty())) {
+        std::cerr << "mining_game: --show needs --screenshot and --no-save\n";
+        return 2;
+    }
     if (o.buyAll && !o.noSave) {
         std::cerr << "mining_game: --buy-all would write to the save; add --no-save\n";
         return 2;
@@ -229,10 +272,18 @@ int main(int argc, char** argv) {
     app.scenes().AddScene(game::scenes::kLoadingSceneName, [](engine::Scene& scene) {
         game::scenes::BuildLoadingScene(scene, kGameScene);
     });
-    app.scenes().AddScene(game::scenes::kGameSceneName, game::scenes::BuildPlayableGameScene);
+    game::scenes::PlayableHandles shown;
+    app.scenes().AddScene(game::scenes::kGameSceneName, [&shown](engine::Scene& scene) {
+        shown = game::scenes::BuildPlayableGameScene(scene);
+    });
+    // Back after eight hours: the clock's moment is already stored.
+    if (o.show == "welcome")
+        app.store().SetString(game::TimeOutGame::kSaveKey,
+                              std::to_string(clock->NowTicks() - 8LL * 3600 * 10'000'000));
     // A player starts in the loading scene; the tools (a screenshot, a camera placed over a
     // mine, everything bought) want the game scene from the first frame.
-    const bool toolRun = (screenshot && !o.showLoading) || o.buyAll || o.mine != 1;
+    const bool toolRun =
+        (screenshot && !o.showLoading) || o.buyAll || o.mine != 1 || !o.show.empty();
     app.scenes().LoadScene(toolRun ? kGameScene : 0);
     for (engine::GameObject* root : app.scenes().GetActiveScene()->GetRootGameObjects())
         if (root->name() == game::kCameraRigName)
@@ -246,6 +297,7 @@ int main(int argc, char** argv) {
             clock->AdvanceSeconds(kFrame);
             app.Step(kFrame);
             if (frame == 1 && o.buyAll) BuyAll(app);
+            if (!o.show.empty()) PlaceShownState(o.show, frame, shown);
             // The frame has been drawn but not shown yet: read it before the swap.
             if (frame == o.frames && !backend.ReadPixels(window->width(), window->height(), pixels))
                 return 1;

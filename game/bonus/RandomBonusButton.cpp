@@ -33,7 +33,9 @@ RandomBonusButton AddRandomBonusButton(engine::Scene& scene, engine::GameObject&
         ui::TextRole::Bubble);
     button.face.color = look.gold;
     button.face.cornerRadius = look.buttonHeight / 2;
-    button.object.GetComponent<engine::LayoutGroup>()->fitContentWidth = true;
+    auto& face = *button.object.GetComponent<engine::LayoutGroup>();
+    face.fitContentWidth = true;
+    face.childFillHeight = false;  // the icon keeps its square
     engine::GameObject& coin =
         kit.Icon(button.object, name + "Coin", ui::IconKind::Coin, look.iconSize);
     engine::GameObject& gem =

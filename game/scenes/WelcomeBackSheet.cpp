@@ -46,6 +46,8 @@ WelcomeBack& AddWelcomeBackSheet(engine::Scene& scene, GameObject& overlay, Fuel
     GameObject& list = kit.Scroll(sheet.content, "WelcomeBackList", look.gap).list;
     GameObject& card = kit.ListRow(list, "WelcomeBackCard");
     card.GetComponent<engine::LayoutGroup>()->spacing = look.gap;
+    // As high as what it says, under the title.
+    ui::Kit::Grow(card, -1, 0);
 
     auto& welcome = overlay.AddComponent<WelcomeBack>();
     welcome.fuelSystem = &fuel;

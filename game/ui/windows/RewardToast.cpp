@@ -60,6 +60,7 @@ RewardToastParts AddRewardToast(ui::Kit& kit, engine::GameObject& parent, const 
     group.fitContentWidth = true;
     group.fitContentHeight = true;
     group.childAlignment = engine::TextAnchor::MiddleCenter;
+    group.childFillHeight = false;  // an icon keeps its square
     engine::GameObject& coin = kit.Icon(panel, name + "Coin", ui::IconKind::Coin, look.iconSize);
     engine::GameObject& gem = kit.Icon(panel, name + "Gem", ui::IconKind::Gem, look.iconSize);
     engine::Text& text =
