@@ -6,13 +6,17 @@
 //   mining_game [--data-dir DIR] [--no-save] [--width W] [--height H] [--mine N]
 //               [--buy-all | --buy-first N]
 //               [--screenshot FILE [--frames N] [--drag X0,Y0:X1,Y1] [--tap X,Y]
-//               [--show-loading]]
+//               [--show-loading] [--show STATE]]
 //
 // With --screenshot it renders N frames of 1/60 s, writes frame N as a PNG and exits: that is
 // how tests, and a person without a screen (under xvfb-run), look at it. --drag plays a finger
 // dragged from one window point to another (pixels from the top left, as a person reads a
 // picture) over the first half second; --tap a quick tap after it; both go through the same
-// pointer systems as the mouse. The tool options start straight in the game scene.
+// pointer systems as the mouse. --show puts the game in a state to look at: "events" (the tap
+// bonus running, the gift counting down), "gift" (the gift ready to collect), "bonus" (a bonus
+// caught, its reward showing), "welcome" (back after 8 hours with a tank that ran dry),
+// "tax" (the tax due) or "tax-sheet" (the same with its sheet open); it needs --no-save. The
+// tool options start straight in the game scene.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -41,11 +45,15 @@
 #include "engine/render/backends/GlesRenderBackend.h"
 #include "engine/storage/MemorySaveStore.h"
 #include "engine/storage/backends/SqliteSaveStore.h"
+#include "game/bonus/RandomBonus.h"
+#include "game/bonus/RandomBonus_Visualize.h"
 #include "game/economy/Equipment.h"
 #include "game/scenes/SiteRecords.h"
 #include "game/scenes/SiteWorld.h"
 #include "game/time/OneTimeEvent.h"
 #include "game/time/RepeatingEvent.h"
+#include "game/time/TimeOutGame.h"
+#include "game/ui/windows/UIWindow.h"
 #include "game/world/SimpleFingerTutorial.h"
 
 #include <stb/stb_image_write.h>
@@ -101,16 +109,37 @@ std::shared_ptr<engine::ScriptedPointer> ScriptFinger(const Options& o, int heig
     return script;
 }
 
-// --show: the HUD's events on screen for a picture. "events": the tutorial over, the first
-// mine and machine bought, the tap bonus running, the gift counting down; "gift": the same
-// with the gift ready.
-void ShowState(const game::scenes::GameHandles& game, const std::string& state) {
-    if (game.mines.empty()) return;
-    const game::scenes::MineHandles& first = game.mines.front();
-    if (first.mine) first.mine->Upgrade(false);
-    if (!first.equipment.empty()) first.equipment.front()->Upgrade(false);
-    if (game.tapBonus) game.tapBonus->TimeCalculate(game.tapBonus->timeLeft);
-    if (state == "gift" && game.dailyGift) game.dailyGift->TimeCalculate(game.dailyGift->timeLeft);
+// The --show states, frame by frame: what a tester would otherwise wait minutes for.
+void PlaceShownState(const std::string& show, int frame, const game::scenes::PlayableHandles& h) {
+    const game::scenes::GameHandles& g = h.game;
+    if (!g.built()) return;
+    if (frame == 1 && !g.mines.empty() && !g.mines.front().equipment.empty()) {
+        // The first mine and its first machine, and something to take a share of.
+        g.mines.front().mine->Upgrade(false);
+        g.mines.front().equipment.front()->Upgrade(false);
+        g.money->Add(engine::BigInteger(12345) - g.money->GetCurrency());
+    }
+    if (show == "bonus") {
+        game::RandomBonus* bonus = h.interaction.hud.randomBonus;
+        if (!bonus) return;
+        if (frame == 1) {
+            bonus->bonusObjects.resize(1);  // the share of the money
+            bonus->LaunchBonus();
+        }
+        if (frame == 80)
+            if (auto* view = bonus->gameObject()
+                                 .scene()
+                                 .application()
+                                 .FindObjectOfType<game::RandomBonus_Visualize>())
+                view->PickUpBonus();
+    }
+    // "events": the tap bonus running and the gift counting down; "gift": the gift ready.
+    if ((show == "events" || show == "gift") && frame == 1 && g.tapBonus)
+        g.tapBonus->TimeCalculate(g.tapBonus->timeLeft);
+    if (show == "gift" && frame == 1 && g.dailyGift)
+        g.dailyGift->TimeCalculate(g.dailyGift->timeLeft);
+    if ((show == "tax" || show == "tax-sheet") && frame == 1 && g.taxDue) g.taxDue->timeLeft = 1;
+    if (show == "tax-sheet" && frame == 90 && h.interaction.hud.tax) h.interaction.hud.tax->Show();
 }
 
 bool WritePng(const std::string& file, int width, int height,
@@ -137,8 +166,9 @@ int main(int argc, char** argv) {
     cli.add_option("--buy-first", o.buyFirst,
                    "buy the first N mines and machines, as a player would (needs --no-save)")
         ->check(CLI::Range(1, 1000));
-    cli.add_option("--show", o.show, "with --no-save: put the HUD in a state (events, gift)")
-        ->check(CLI::IsMember({"events", "gift"}));
+    cli.add_option("--show", o.show,
+                   "with --screenshot and --no-save: put the game in a state to look at")
+        ->check(CLI::IsMember({"events", "gift", "bonus", "welcome", "tax", "tax-sheet"}));
     cli.add_option("--screenshot", o.screenshot, "render, write the last frame here, and exit");
     cli.add_option("--frames", o.frames, "frames to render before the screenshot")
         ->check(CLI::Range(1, 100000));
@@ -149,6 +179,10 @@ int main(int argc, char** argv) {
     cli.add_option("--pixel-ratio", o.pixelRatio, "screen pixels per CSS pixel, as a phone's")
         ->check(CLI::Range(0.5f, 4.0f));
     CLI11_PARSE(cli, argc, argv);
+    if (!o.show.empty() && o.screenshot.empty()) {
+        std::cerr << "mining_game: --show needs --screenshot\n";
+        return 2;
+    }
     if ((o.buyAll || o.buyFirst > 0 || !o.show.empty()) && !o.noSave) {
         std::cerr << "mining_game: --buy-all, --buy-first and --show would write to the save; "
                      "add --no-save\n";
@@ -222,6 +256,10 @@ int main(int argc, char** argv) {
     services.vibrator = std::make_shared<engine::DesktopVibrator>(logs, app.log(), clock);
     services.openAudio = [](engine::Log& log) { return engine::OpenAlAudio::Open(log); };
     platform.first = toolRun ? apps::FirstScene::Game : apps::FirstScene::Loading;
+    // Back after eight hours: the clock's last moment is already stored.
+    if (o.show == "welcome")
+        app.store().SetString(game::TimeOutGame::kSaveKey,
+                              std::to_string(clock.NowTicks() - 8LL * 3600 * 10'000'000));
     boot.Start(std::move(platform));
     game::PlaceCameraOverMine(boot.scene().site, static_cast<std::size_t>(o.mine - 1));
 
@@ -235,7 +273,7 @@ int main(int argc, char** argv) {
             app.Step(kFrame);
             if (frame == 1 && (o.buyAll || o.buyFirst > 0))
                 apps::BuyEverything(boot.scene(), gift, o.buyAll ? -1 : o.buyFirst);
-            if (frame == 1 && !o.show.empty()) ShowState(boot.scene().game, o.show);
+            if (!o.show.empty()) PlaceShownState(o.show, frame, boot.scene());
             // The frame has been drawn but not shown yet: read it before the swap.
             if (frame == o.frames && !backend.ReadPixels(window->width(), window->height(), pixels))
                 return 1;

@@ -26,7 +26,9 @@ void RandomBonus::PickUpBonus() {
         return;
     }
     const engine::SaveTransaction payment(application().store());
-    bonusObjects[static_cast<std::size_t>(bonusObjectCursor)].AddBonus();
+    const RandomBonusObject& entry = bonusObjects[static_cast<std::size_t>(bonusObjectCursor)];
+    const engine::BigInteger paid = entry.AddBonus();
+    onBonusPaid.Invoke(paid, entry.GetCurrencyName());
 }
 
 }  // namespace game

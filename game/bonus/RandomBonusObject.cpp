@@ -13,18 +13,31 @@ std::string RandomBonusObject::GetCurrencyName() const {
     return target ? target->GetCurrencyName() : std::string();
 }
 
-void RandomBonusObject::AddBonus() const {
-    Currency* target = currency.get();
-    if (!target) return;
+engine::BigInteger RandomBonusObject::GetBonusAmount() const {
+    const Currency* target = currency.get();
+    if (!target) return {};
     using engine::BigInteger;
     switch (addBonusType) {
         case RandomBonusObjectAddType::AddProcent:
-            target->Add(target->GetCurrency() / BigInteger(100) * BigInteger(value));
-            break;
+            return target->GetCurrency() / BigInteger(100) * BigInteger(value);
         case RandomBonusObjectAddType::AddValue:
-            target->Add(BigInteger(value));
-            break;
+            return BigInteger(value);
     }
+    return {};
+}
+
+engine::BigInteger RandomBonusObject::AddBonus() const {
+    Currency* target = currency.get();
+    if (!target) return {};
+    switch (addBonusType) {
+        case RandomBonusObjectAddType::AddProcent:
+        case RandomBonusObjectAddType::AddValue: {
+            engine::BigInteger amount = GetBonusAmount();
+            target->Add(amount);
+            return amount;
+        }
+    }
+    return {};
 }
 
 }  // namespace game

@@ -24,10 +24,12 @@ struct RandomBonusObject {
     std::string GetBonusText() const;
     // The name of the currency paid into; empty when the entry has no currency.
     std::string GetCurrencyName() const;
-    // Pays the bonus into its currency. A percentage divides first, dropping the remainder:
+    // What AddBonus would pay now. A percentage divides first, dropping the remainder:
     // 10 % of 12,345 pays 1,230, and any amount below 100 pays 0. An entry without a currency
     // or with an unknown type pays nothing.
-    void AddBonus() const;
+    engine::BigInteger GetBonusAmount() const;
+    // Pays GetBonusAmount into its currency and returns what it paid.
+    engine::BigInteger AddBonus() const;
 };
 
 }  // namespace game

@@ -38,7 +38,7 @@ void FuelSystem::Awake() {
     }
 
     // Never removed by hand: it lasts as long as this component.
-    offlineSeconds = TimeOutGame::onTimeOutGame().Subscribe<&FuelSystem::FuelCalculate>(this);
+    offlineSeconds = TimeOutGame::onTimeOutGame().Subscribe<&FuelSystem::OnTimeAway>(this);
 }
 
 void FuelSystem::Start() {
@@ -66,8 +66,8 @@ void FuelSystem::CalculateAllEquipmentsProfit() {
     SendFuelNotification();
 }
 
-void FuelSystem::FuelCalculate(std::int64_t seconds) {
-    if (seconds <= 0) return;
+FuelSystem::BigInteger FuelSystem::FuelCalculate(std::int64_t seconds) {
+    if (seconds <= 0) return {};
     // The money paid and the fuel taken become durable together: a crash between the two
     // would pay the same fuel again at the next start.
     const engine::SaveTransaction burn(application().store());
@@ -77,7 +77,9 @@ void FuelSystem::FuelCalculate(std::int64_t seconds) {
         moneyCurrency->Add(need);
         SaveFuelData();
         OnDataChanged();
-    } else if (fuel > 0) {
+        return need;
+    }
+    if (fuel > 0) {
         // The tank runs dry within the interval: the rest of it earns nothing.
         const BigInteger burnt = fuel;
         moneyCurrency->Add(burnt);
@@ -85,7 +87,27 @@ void FuelSystem::FuelCalculate(std::int64_t seconds) {
         SaveFuelData();
         OnDataChanged();
         SendTankStatusActions();
+        return burnt;
     }
+    return {};
+}
+
+void FuelSystem::OnTimeAway(std::int64_t seconds) {
+    const BigInteger before = fuel;
+    const BigInteger profit = allEquipmentsProfit;
+    TimeAwayBurn report;
+    report.seconds = seconds;
+    report.moneyPaid = FuelCalculate(seconds);
+    report.fuelBurnt = before - fuel;
+    // With nothing bought nothing wanted fuel, so nothing stood still.
+    report.tankRanDry = seconds > 0 && fuel.IsZero() && profit > 0;
+    if (report.tankRanDry) {
+        // The fuel there was lasted before / profit whole seconds, never more than the time
+        // away (it ran dry within it), so the quotient fits.
+        const BigInteger running = before / profit;
+        report.secondsStill = seconds - running.ToInt64();
+    }
+    onTimeAwayBurnt.Invoke(report);
 }
 
 void FuelSystem::SendTankStatusActions() {

@@ -13,6 +13,7 @@
 #include "game/core/StoredValues.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Equipment.h"
+#include "game/economy/TimeAwayBurn.h"
 
 namespace game {
 
@@ -46,6 +47,9 @@ public:
     engine::SubscriberList<> onDataChanged;
     engine::SubscriberList<> onTankEmpty;
     engine::SubscriberList<> onTankFilled;
+    // After each report of time away, once it has been burnt and paid (a report of 0 s or
+    // less, the first start's or a clock set back, burns nothing and says so).
+    engine::SubscriberList<const TimeAwayBurn&> onTimeAwayBurnt;
 
     BigInteger GetFuel() const { return fuel; }
     BigInteger GetTankSize() const { return GetValueByLevel(13, startTankSize); }
@@ -72,14 +76,17 @@ protected:
 private:
     void CalculateAllEquipmentsProfit();
     void CompleteUpgrade();
-    void FuelCalculate(std::int64_t seconds);
+    // Returns the money it paid (the fuel it burnt).
+    BigInteger FuelCalculate(std::int64_t seconds);
+    // The offline clock's report: FuelCalculate, then what it did on onTimeAwayBurnt.
+    void OnTimeAway(std::int64_t seconds);
     BigInteger GetValueByLevel(std::int32_t valueMultiplyer, std::int32_t startValue) const;
     void SendFuelNotification();
     void OnDataChanged() { onDataChanged.Invoke(); }
     engine::Routine EverySecondCalculate();
     engine::Routine SecondAfterStart();
 
-    // CalculateAllEquipmentsProfit on each equipment's onUpgraded, and FuelCalculate on the
+    // CalculateAllEquipmentsProfit on each equipment's onUpgraded, and OnTimeAway on the
     // offline-time clock's class-wide list: they go when this component goes.
     std::vector<engine::Subscription> upgradeSubscriptions;
     engine::Subscription offlineSeconds;

@@ -12,12 +12,18 @@ engine::BigInteger Tax::GetPrice() const {
 // A payment and whatever its onPayed wiring sets are one save transaction.
 void Tax::PayMoney() {
     const engine::SaveTransaction payment(application().store());
-    if (moneyCurrency->Buy(GetPrice())) onPayed.Invoke();
+    const engine::BigInteger price = GetPrice();
+    if (!moneyCurrency->Buy(price)) return;
+    lastPayment = {false, price};
+    onPayed.Invoke();
 }
 
 void Tax::PayDonate() {
     const engine::SaveTransaction payment(application().store());
-    if (donateCurrency->Buy(engine::BigInteger(payDonate))) onPayed.Invoke();
+    const engine::BigInteger price(payDonate);
+    if (!donateCurrency->Buy(price)) return;
+    lastPayment = {true, price};
+    onPayed.Invoke();
 }
 
 }  // namespace game

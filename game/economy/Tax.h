@@ -22,12 +22,23 @@ public:
     std::int32_t payDonate = 0;
     engine::EditorEvent<> onPayed;
 
+    // The payment onPayed is telling of: in which currency, and how much it took. Nothing
+    // stores it; it is there for the listeners to say what was paid.
+    struct Payment {
+        bool donate = false;
+        engine::BigInteger amount;
+    };
+    const Payment& LastPayment() const { return lastPayment; }
+
     // procent percent of the money, counted in whole hundreds: below 100 nothing is due.
     engine::BigInteger GetPrice() const;
     std::int32_t GetDonate() const { return payDonate; }
     // A refused payment fires nothing here; the currency announces the shortage.
     void PayMoney();
     void PayDonate();
+
+private:
+    Payment lastPayment;
 };
 
 }  // namespace game

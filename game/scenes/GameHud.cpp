@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,11 +27,19 @@
 #include "game/scenes/SettingsSheet.h"
 #include "game/scenes/ShopSheet.h"
 #include "game/scenes/SiteWorld.h"
+#include "game/scenes/TaxSchedule.h"
+#include "game/scenes/WelcomeBackSheet.h"
+#include "game/services/AudioManager.h"
+#include "game/services/BonusSounds.h"
 #include "game/services/PurchaseSounds.h"
 #include "game/time/RepeatingEvent.h"
+#include "game/ui/fuel/FuelPanel.h"
 #include "game/ui/fuel/FuelShop.h"
+#include "game/ui/fuel/TaxPanel.h"
 #include "game/ui/kit/UiKit.h"
+#include "game/ui/widgets/CounterPulse.h"
 #include "game/ui/widgets/UiElementByWorldPosition.h"
+#include "game/ui/windows/RewardToast.h"
 #include "game/ui/windows/SheetDim.h"
 #include "game/ui/windows/UIWindow.h"
 #include "game/world/MoneyCounter.h"
@@ -73,10 +82,38 @@ GameObject& AddPremiumCounter(ui::Kit& kit, GameObject& top, Currency& premium) 
     return *plate;
 }
 
+// What the random bonus plays and pulses: a sparkle and the counter it will pay into when one
+// is launched, a jingle and that counter again when it is caught.
+void AddBonusFeedback(RandomBonusButton& button, RandomBonus& bonus, const std::string& moneyName,
+                      AudioManager* audio, CounterPulse& moneyPulse, CounterPulse& gemPulse) {
+    if (audio) {
+        audio->sounds.push_back({kBonusSound, {}, BonusClip(), 0.8f, 1, false});
+        audio->sounds.push_back({kBonusCaughtSound, {}, BonusCaughtClip(), 0.9f, 1, false});
+    }
+    const engine::Ref<AudioManager> sound(audio);
+    const auto announce = [sound](engine::Ref<CounterPulse> pulse) {
+        return [sound, pulse] {
+            if (AudioManager* a = sound.get()) a->Play(kBonusSound);
+            if (CounterPulse* p = pulse.get()) p->Pulse();
+        };
+    };
+    button.view.onMoneyBonuse.AddListener(announce(&moneyPulse));
+    button.view.onDonateBonuse.AddListener(announce(&gemPulse));
+    bonus.onBonusPaid.Add(
+        engine::Delegate<const engine::BigInteger&, const std::string&>::FromCallable(
+            [sound, moneyName, money = engine::Ref<CounterPulse>(&moneyPulse),
+             gems = engine::Ref<CounterPulse>(&gemPulse)](const engine::BigInteger&,
+                                                          const std::string& currency) {
+                if (AudioManager* a = sound.get()) a->Play(kBonusCaughtSound);
+                if (CounterPulse* p = (currency == moneyName ? money : gems).get()) p->Pulse();
+            }));
+}
+
 // Flies a bonus across the site now and then while the game runs: a share of the money, or
 // a few gems.
 RandomBonus& AddRandomBonus(engine::Scene& scene, GameObject& overlay, Currency& money,
-                            Currency& premium) {
+                            Currency& premium, GameObject& toasts, AudioManager* audio,
+                            CounterPulse& moneyPulse, CounterPulse& gemPulse) {
     GameObject& object = scene.CreateGameObject(kRandomBonusName);
     auto& bonus = object.AddComponent<RandomBonus>();
     using Type = RandomBonusObject::RandomBonusObjectAddType;
@@ -94,12 +131,13 @@ RandomBonus& AddRandomBonus(engine::Scene& scene, GameObject& overlay, Currency&
     timing.onEventBegin.AddListener([target = engine::Ref<RandomBonus>(&bonus)] {
         if (RandomBonus* b = target.get()) b->LaunchBonus();
     });
-    RandomBonusButton button = AddRandomBonusButton(scene, overlay, bonus, "Bonus");
+    RandomBonusButton button = AddRandomBonusButton(scene, overlay, bonus, "Bonus", &toasts);
     // About six seconds across at 60 frames a second: time to spot it and aim.
     button.view.bonusMoveSpeed = 0.0045f;
     button.view.bonusProfitScaleUpSpeed = 3;
     button.view.moneyCurrencyName = money.currencyName;
     button.view.donateCurrencyName = premium.currencyName;
+    AddBonusFeedback(button, bonus, money.currencyName, audio, moneyPulse, gemPulse);
     return bonus;
 }
 
@@ -285,7 +323,13 @@ HudHandles BuildHud(engine::Scene& scene, GameObject& overlay, const GameHandles
     h.premiumCounter = &gems;
     kit.Space(top, "HudTopRightRoom");
 
-    h.randomBonus = &AddRandomBonus(scene, overlay, *money, *premium);
+    // What was caught or paid shows just under the counters, for a moment.
+    auto& moneyPulse = moneyCounter.AddComponent<CounterPulse>();
+    auto& gemPulse = gems.AddComponent<CounterPulse>();
+    GameObject& toasts = AddToastColumn(kit, overlay, "HudToasts", TopBarHeight(look));
+    h.randomBonus =
+        &AddRandomBonus(scene, overlay, *money, *premium, toasts, game.audio, moneyPulse, gemPulse);
+    RewardToast& taxToast = AddRewardToast(kit, toasts, "TaxToast").toast;
     Equipment* first = nullptr;
     if (!game.mines.empty() && !game.mines.front().equipment.empty())
         first = game.mines.front().equipment.front();
@@ -305,18 +349,27 @@ HudHandles BuildHud(engine::Scene& scene, GameObject& overlay, const GameHandles
     HudWindow fuel =
         AddHudWindow(scene, overlay, kFuelWindowName, "Fuel tank", SheetHeight::Content);
     FuelShop* fuelShop = nullptr;
-    if (game.fuel) fuelShop = &FillFuelSheet(scene, fuel, *game.fuel);
+    std::optional<FuelPanel> fuelPanel;
+    if (game.fuel) fuelPanel.emplace(FillFuelSheet(scene, fuel, *game.fuel));
+    if (fuelPanel) fuelShop = &fuelPanel->shop;
     h.fuelShop = fuelShop;
     HudWindow tax = AddHudWindow(scene, overlay, kTaxWindowName, "Tax", SheetHeight::Content);
-    if (game.tax) FillTaxSheet(scene, tax, *game.tax);
+    std::optional<TaxPanel> taxPanel;
+    if (game.tax) taxPanel.emplace(FillTaxSheet(scene, tax, *game.tax));
     HudWindow settings =
         AddHudWindow(scene, overlay, kSettingsWindowName, "Settings", SheetHeight::Content);
     FillSettingsSheet(scene, settings, game.haptic);
+    HudWindow welcome = AddHudWindow(scene, overlay, kWelcomeBackWindowName, kWelcomeBackTitle);
+    if (game.fuel) {
+        h.welcomeBack = &AddWelcomeBackSheet(scene, overlay, *game.fuel, welcome);
+        WireBiggerTank(scene, *h.welcomeBack, fuel, *fuelPanel, toggleShared(1));
+    }
     h.shop = &shop.window;
     h.fuel = &fuel.window;
     h.tax = &tax.window;
     h.settings = &settings.window;
-    windows = {&shop.window, &fuel.window, &tax.window, &settings.window};
+    h.welcome = &welcome.window;
+    windows = {&shop.window, &fuel.window, &tax.window, &settings.window, &welcome.window};
     *shared = windows;
     finger.windows = windows;
 
@@ -346,7 +399,7 @@ HudHandles BuildHud(engine::Scene& scene, GameObject& overlay, const GameHandles
     };
     ui::ButtonParts shopButton = barButton("ShopButton", ButtonRole::Buy, "Shop", 0);
     ui::ButtonParts fuelButton = barButton("FuelButton", ButtonRole::Fuel, "Fuel", 1);
-    barButton("TaxButton", ButtonRole::Neutral, "Tax", 2);
+    ui::ButtonParts taxButton = barButton("TaxButton", ButtonRole::Neutral, "Tax", 2);
     kit.Space(bar, "HudBarRightRoom");
     // A dry tank stops every machine: the bar says so until the tank is filled.
     if (fuelShop) {
@@ -362,6 +415,10 @@ HudHandles BuildHud(engine::Scene& scene, GameObject& overlay, const GameHandles
     }
 
     h.events = BuildHudEvents(scene, events, game, h, shopButton.face);
+    if (game.tax && game.taxDue && taxPanel)
+        h.taxDue = &WireTaxDue(
+            scene, overlay, *game.tax, *game.taxDue,
+            {taxButton.face, taxButton.label, tax, *taxPanel, taxToast, &moneyPulse, &gemPulse});
 
     finger.waitAt = &shopButton.rect;
     finger.area = top.transform().parent()->gameObject().GetComponent<engine::RectTransform>();

@@ -16,8 +16,10 @@ class FuelShop;
 class MoneyCounter;
 class RandomBonus;
 class ShopPages;
+class TaxDue;
 class TutorialFingerGuide;
 class UIWindow;
+class WelcomeBack;
 }  // namespace game
 
 namespace game::ui {
@@ -72,6 +74,9 @@ struct HudHandles {
     UIWindow* fuel = nullptr;
     UIWindow* tax = nullptr;
     UIWindow* settings = nullptr;
+    UIWindow* welcome = nullptr;
+    WelcomeBack* welcomeBack = nullptr;
+    TaxDue* taxDue = nullptr;
     ShopPages* shopPages = nullptr;
     FuelShop* fuelShop = nullptr;
     TutorialFingerGuide* finger = nullptr;
@@ -85,8 +90,9 @@ float TopBarHeight(const ui::Style& look);
 float BottomBarHeight(const ui::Style& look);
 
 // On `overlay`: the top bar (the settings gear, the money counter `moneyCounter`, the gem
-// counter) and the bottom bar (Shop, Fuel, Tax), both inside the safe area; the four sheets
-// between them, the layer that dims the site behind an open one, the random bonus and the
+// counter) and the bottom bar (Shop, Fuel, Tax), both inside the safe area; the sheets between
+// them (the welcome back among them), the layer that dims the site behind an open one, the
+// toasts under the counters, the random bonus, the tax's schedule on the Tax button and the
 // first-tap finger. Call it once the site and its interaction are built.
 HudHandles BuildHud(engine::Scene& scene, engine::GameObject& overlay, const GameHandles& game,
                     const SiteWorldHandles& site, engine::GameObject& moneyCounter);

@@ -9,6 +9,7 @@
 #include "game/economy/FuelSystem.h"
 #include "game/economy/MineSlot.h"
 #include "game/economy/Tax.h"
+#include "game/scenes/TaxSchedule.h"
 #include "game/services/AudioManager.h"
 #include "game/services/Haptic.h"
 #include "game/services/LocalNotificationsManager.h"
@@ -115,6 +116,7 @@ GameHandles BuildGameSceneFrom(engine::Scene& scene, const SiteRecords& t) {
     tapBonus.minTimeInEvent = 30;
     tapBonus.maxTimeInEvent = 60;
     h.tapBonus = &tapBonus;
+    h.taxDue = &AddTaxDueEvent(scene, events);
 
     auto& gift = scene.CreateGameObject(kDailyGiftEvent, &events).AddComponent<OneTimeEvent>();
     gift.eventTagName = kDailyGiftEvent;

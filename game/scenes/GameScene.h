@@ -43,6 +43,7 @@ struct GameHandles {
     FuelSystem* fuel = nullptr;
     Tax* tax = nullptr;
     RepeatingEvent* tapBonus = nullptr;
+    RepeatingEvent* taxDue = nullptr;
     OneTimeEvent* dailyGift = nullptr;
     Haptic* haptic = nullptr;
     AudioManager* audio = nullptr;

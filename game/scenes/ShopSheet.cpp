@@ -146,15 +146,15 @@ ShopPages& FillShopSheet(engine::Scene& scene, HudWindow& sheet,
     return pages;
 }
 
-FuelShop& FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel) {
+FuelPanel FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel) {
     ui::Kit kit(scene);
     FuelPanel panel = AddFuelPanel(scene, sheet.content, fuel);
     AddKeyHighlight(kit, panel.fillButton.gameObject());
     AddKeyHighlight(kit, panel.upgradeButton.gameObject());
-    return panel.shop;
+    return panel;
 }
 
-void FillTaxSheet(engine::Scene& scene, HudWindow& sheet, Tax& tax) {
+TaxPanel FillTaxSheet(engine::Scene& scene, HudWindow& sheet, Tax& tax) {
     ui::Kit kit(scene);
     TaxPanel panel = AddTaxPanel(scene, sheet.content, tax);
     AddKeyHighlight(kit, panel.payButton.gameObject());
@@ -166,6 +166,7 @@ void FillTaxSheet(engine::Scene& scene, HudWindow& sheet, Tax& tax) {
     tax.onPayed.AddListener([window = Ref<UIWindow>(&sheet.window)] {
         if (UIWindow* w = window.get()) w->Hide();
     });
+    return panel;
 }
 
 }  // namespace game::scenes

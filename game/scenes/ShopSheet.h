@@ -15,6 +15,8 @@ class FuelShop;
 class FuelSystem;
 class ShopPages;
 class Tax;
+struct FuelPanel;
+struct TaxPanel;
 }  // namespace game
 
 namespace game::scenes {
@@ -31,8 +33,8 @@ ShopPages& FillShopSheet(engine::Scene& scene, HudWindow& sheet,
                          const std::vector<MineHandles>& mines, Currency& money, Currency& premium);
 // What the shop calls a mine ("Deep Shaft") or a machine ("Dredge Excavator").
 std::string ShopItemName(const BuyableObject& item);
-// The fuel panel's shop, whose tank-empty and tank-full events the bar listens to.
-FuelShop& FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel);
-void FillTaxSheet(engine::Scene& scene, HudWindow& sheet, Tax& tax);
+// The fuel panel (its shop's tank-empty and tank-full events the bar listens to).
+FuelPanel FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel);
+TaxPanel FillTaxSheet(engine::Scene& scene, HudWindow& sheet, Tax& tax);
 
 }  // namespace game::scenes

@@ -58,6 +58,9 @@ public:
                 button = &made.button;
                 reward = &made.reward;
                 label = &made.label;
+                toast = &made.toast;
+                coinIcon = &made.coinIcon;
+                gemIcon = &made.gemIcon;
                 view->moneyCurrencyName = kMoney;
                 view->donateCurrencyName = kDonate;
                 view->bonusMoveSpeed = settings.moveSpeed;
@@ -81,6 +84,9 @@ public:
     engine::RectTransform* button = nullptr;
     engine::RectTransform* reward = nullptr;
     engine::Text* label = nullptr;
+    game::RewardToast* toast = nullptr;
+    engine::GameObject* coinIcon = nullptr;
+    engine::GameObject* gemIcon = nullptr;
     int moneyEvents = 0;
     int donateEvents = 0;
 };

@@ -64,10 +64,11 @@ TEST(RandomBonus_Visualize, ALaunchShowsTheTextHidesTheRewardAndNamesItsCurrency
     }
 }
 
-TEST(RandomBonus_Visualize, APercentageOfMoneyShowsItsSignAndPaysWhatWasHeldDividedFirst) {
+// The game's button says what a catch pays ("+1,230"), not the view's "10%".
+TEST(RandomBonus_Visualize, APercentageOfMoneyShowsWhatItPaysAndPaysWhatWasHeldDividedFirst) {
     BonusFixture f({.entries = {{false, 10, Type::AddProcent}}, .money = "12345"});
     f.bonus->LaunchBonus();
-    EXPECT_EQ(f.label->text(), "10%");
+    EXPECT_EQ(f.label->text(), "+1,230");
     EXPECT_EQ(f.moneyEvents, 1);
     EXPECT_EQ(f.donateEvents, 0);
     f.world->Frames(3);
@@ -78,7 +79,7 @@ TEST(RandomBonus_Visualize, APercentageOfMoneyShowsItsSignAndPaysWhatWasHeldDivi
 TEST(RandomBonus_Visualize, AFixedPremiumBonusShowsItsNumberAndPaysItOnceHoweverOftenTapped) {
     BonusFixture f({.entries = {{true, 500, Type::AddValue}}, .money = "1000"});
     f.bonus->LaunchBonus();
-    EXPECT_EQ(f.label->text(), "500");
+    EXPECT_EQ(f.label->text(), "+500");
     EXPECT_EQ(f.donateEvents, 1);
     EXPECT_EQ(f.moneyEvents, 0);
     f.world->Frames(2);
@@ -206,7 +207,7 @@ TEST(RandomBonus_Visualize, WithoutAForwardSpeedTheButtonStaysWhereItWasAndTheLo
         f.world->Frames(20);
         EXPECT_EQ(f.ButtonAt(), before);
         EXPECT_TRUE(f.world->log().Contains(LogLevel::Warning, "the bonus stays off the screen"));
-        EXPECT_EQ(f.label->text(), "10%") << "the launch itself still goes through";
+        EXPECT_EQ(f.moneyEvents, 1) << "the launch itself still goes through";
     }
 }
 
@@ -225,15 +226,15 @@ TEST(RandomBonus_Visualize, ADestroyedViewStopsFlyingAndHearsNoLaterLaunch) {
     BonusFixture f({.moveSpeed = 0.01f});
     f.bonus->LaunchBonus();
     f.world->Frames(10);
+    const std::size_t listeners = f.bonus->onBonusLaunched.Count();
     f.world->app().Destroy(*f.view);
     f.world->Frame();
     const engine::Vector2 at = f.ButtonAt();
     f.world->Frames(10);
     EXPECT_EQ(f.ButtonAt(), at) << "its flight ended with it";
-    EXPECT_EQ(f.bonus->onBonusLaunched.Count(), 0u);
-    f.label->SetText("");
+    EXPECT_EQ(f.bonus->onBonusLaunched.Count(), listeners - 1);
     f.bonus->LaunchBonus();
     f.world->Frames(3);
-    EXPECT_EQ(f.label->text(), "");
+    EXPECT_EQ(f.moneyEvents, 1) << "the view heard only the first launch";
     EXPECT_EQ(f.ButtonAt(), at);
 }

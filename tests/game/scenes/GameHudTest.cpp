@@ -16,8 +16,10 @@
 #include "game/economy/FuelSystem.h"
 #include "game/scenes/SettingsSheet.h"
 #include "game/scenes/SiteInteraction.h"
+#include "game/scenes/TaxSchedule.h"
 #include "game/services/Haptic.h"
 #include "game/services/RateGame.h"
+#include "game/time/RepeatingEvent.h"
 #include "game/ui/windows/UIWindow.h"
 #include "game/world/SimpleFingerTutorial.h"
 #include "game/world/SiteLayout.h"
@@ -314,9 +316,13 @@ TEST(GameHud, TheBarCallsForFuelWhileTheTankIsDryAndNotOnceItIsFilled) {
     EXPECT_GT(site.Find<game::FuelSystem>("FuelSystem")->GetFuel(), engine::BigInteger(0));
 }
 
+// The tax is offered only while it is due (see TaxDue): it falls due first.
 TEST(GameHud, PayingTheTaxTakesItsShareAndClosesTheSheet) {
     PlayableSite site;
     site.money->Add(engine::BigInteger(12335));  // 12,345 in all
+    site.Find<game::RepeatingEvent>(game::scenes::kTaxDueEvent)->timeLeft = 1;
+    site.Play(1.2);
+    site.money->Add(engine::BigInteger(12345) - site.Money());
     site.Click("TaxButton");
     site.Play(1.5);
     site.Click("TaxPayButton");
