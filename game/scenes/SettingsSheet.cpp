@@ -10,11 +10,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameSettings.h"
 #include "game/scenes/GameHud.h"
 #include "game/services/AudioManager.h"
 #include "game/services/Haptic.h"
 #include "game/services/RateGame.h"
 #include "game/services/SimpleSettingCheckBox.h"
+#include "game/services/SimpleUrlAction.h"
 #include "game/ui/kit/UiKit.h"
 #include "game/ui/windows/UIWindow.h"
 
@@ -40,7 +42,8 @@ ui::ButtonParts SwitchRow(ui::Kit& kit, GameObject& list, const std::string& nam
     const ui::Style& look = kit.style();
     GameObject& row = kit.Row(list, name + "Row", look.gap);
     ui::Kit::Grow(kit.Label(row, name + "Caption", TextRole::Heading, caption).gameObject(), 1, -1);
-    ui::ButtonParts button = kit.Button(row, name + "Switch", ButtonRole::Buy, "On", std::move(onClick));
+    ui::ButtonParts button =
+        kit.Button(row, name + "Switch", ButtonRole::Buy, "On", std::move(onClick));
     ui::Kit::Size(button.object, {look.touchTarget * 1.6f, look.touchTarget},
                   {look.touchTarget * 2, look.buttonHeight}, {0, 0});
     return button;
@@ -50,10 +53,10 @@ void AddSoundSwitch(ui::Kit& kit, GameObject& list) {
     GameObject& holder = kit.sceneOf().CreateGameObject("SoundSetting", &list);
     auto& setting = holder.AddComponent<SimpleSettingCheckBox>();
     setting.settingSaveKey = kSoundSettingKey;
-    ui::ButtonParts button = SwitchRow(kit, list, "Sound", "Sound",
-                                       [target = Ref<SimpleSettingCheckBox>(&setting)] {
-                                           if (auto* s = target.get()) s->Switch();
-                                       });
+    ui::ButtonParts button =
+        SwitchRow(kit, list, "Sound", "Sound", [target = Ref<SimpleSettingCheckBox>(&setting)] {
+            if (auto* s = target.get()) s->Switch();
+        });
     const Ref<engine::Image> face(&button.face);
     const Ref<engine::Text> word(&button.label);
     setting.onActivated.AddListener([face, word] {
@@ -112,6 +115,28 @@ void AddRating(ui::Kit& kit, HudWindow& sheet, GameObject& list) {
     });
 }
 
+// The privacy policy and the credits, side by side: each button a SimpleUrlAction that opens
+// the address the game's settings give it.
+void AddLinks(ui::Kit& kit, GameObject& list) {
+    const GameSettings::LinkAddresses& links = GameSettings::GetLinks();
+    GameObject& row = kit.Row(list, "Links", kit.style().gap);
+    row.GetComponent<engine::LayoutGroup>()->childExpandWidth = true;
+    const struct {
+        const char* name;
+        const char* word;
+        const std::string& url;
+    } buttons[] = {{"PrivacyLink", "Privacy", links.privacy},
+                   {"CreditsLink", "Credits", links.credits}};
+    for (const auto& b : buttons) {
+        ui::ButtonParts button = kit.Button(row, b.name, ButtonRole::Neutral, b.word, nullptr);
+        auto& link = button.object.AddComponent<SimpleUrlAction>();
+        link.url = b.url;
+        ui::Kit::OnClick(button, [target = Ref<SimpleUrlAction>(&link)] {
+            if (SimpleUrlAction* l = target.get()) l->OpenUrl();
+        });
+    }
+}
+
 }  // namespace
 
 void FillSettingsSheet(engine::Scene& scene, HudWindow& sheet, Haptic* haptic) {
@@ -121,6 +146,7 @@ void FillSettingsSheet(engine::Scene& scene, HudWindow& sheet, Haptic* haptic) {
     AddSoundSwitch(kit, list);
     AddVibrationSwitch(kit, list, haptic);
     AddRating(kit, sheet, list);
+    AddLinks(kit, list);
 }
 
 }  // namespace game::scenes

@@ -29,12 +29,12 @@ enum class TextRole {
 enum class ButtonRole { Buy, Premium, Warning, Neutral, Fuel, Plain };
 
 enum class PanelRole {
-    Sheet,    // a sliding sheet: dark slate
-    Row,      // a row of a list, a little lighter
-    Plate,    // a counter's plate
-    Track,    // the groove a gauge's marker slides in
-    Bubble,   // the tutorial's bubble
-    Tip,      // the loading tip: warm off-white
+    Sheet,   // a sliding sheet: dark slate
+    Row,     // a row of a list, a little lighter
+    Plate,   // a counter's plate
+    Track,   // the groove a gauge fills
+    Bubble,  // the tutorial's bubble
+    Tip,     // the loading tip: warm off-white
 };
 
 enum class IconKind { Coin, Gem };
@@ -86,51 +86,76 @@ struct Style {
     float priceWidth = 250;
     float premiumWidth = 170;
     float counterHeight = 124;
-    float gap = 18;          // between rows and between the pieces of a row
-    float tightGap = 10;     // inside a button: an icon and its price
-    float padding = 24;      // inside a sheet, a row, a plate
-    float edge = 16;         // between the screen's safe edge and the bars and sheets
+    float gap = 18;       // between rows and between the pieces of a row
+    float tightGap = 10;  // inside a button: an icon and its price
+    float padding = 24;   // inside a sheet, a row, a plate
+    float edge = 16;      // between the screen's safe edge and the bars and sheets
     float sheetMaxWidth = 1100;
-    float gaugeHeight = 40;
-    float gaugeMarker = 56;
+    float gaugeHeight = 48;
+    float gaugeCorner = 14;
+    // The share of the way a gauge's fill closes on its level each second.
+    float gaugeEasing = 4;
     // What the canvas keeps in CSS pixels per unit: 124 units x 0.4 = 49.6 CSS px at least.
     float minScalePerPixelRatio = 0.4f;
 
     TextStyle Text(TextRole role) const {
         switch (role) {
-            case TextRole::Hero: return {76, 40, true, gold, true};
-            case TextRole::Counter: return {48, 32, true, gemLight, true};
-            case TextRole::Title: return {56, 36, true, label, false};
-            case TextRole::Heading: return {40, 30, true, label, false};
-            case TextRole::Body: return {34, 28, false, label, false};
-            case TextRole::Note: return {30, 28, false, quiet, false};
-            case TextRole::Price: return {38, 28, true, label, true};
-            case TextRole::Button: return {46, 30, true, label, true};
-            case TextRole::Bubble: return {42, 28, true, ink, false};
-            case TextRole::Tip: return {40, 28, false, ink, false};
-            case TextRole::Display: return {112, 64, true, gold, true};
+            case TextRole::Hero:
+                return {76, 40, true, gold, true};
+            case TextRole::Counter:
+                return {48, 32, true, gemLight, true};
+            case TextRole::Title:
+                return {56, 36, true, label, false};
+            case TextRole::Heading:
+                return {40, 30, true, label, false};
+            case TextRole::Body:
+                return {34, 28, false, label, false};
+            case TextRole::Note:
+                return {30, 28, false, quiet, false};
+            case TextRole::Price:
+                return {38, 28, true, label, true};
+            case TextRole::Button:
+                return {46, 30, true, label, true};
+            case TextRole::Bubble:
+                return {42, 28, true, ink, false};
+            case TextRole::Tip:
+                return {40, 28, false, ink, false};
+            case TextRole::Display:
+                return {112, 64, true, gold, true};
         }
         return {};
     }
     engine::Color Button(ButtonRole role) const {
         switch (role) {
-            case ButtonRole::Buy: return buy;
-            case ButtonRole::Premium: return premium;
-            case ButtonRole::Warning: return warning;
-            case ButtonRole::Fuel: return fuel;
-            case ButtonRole::Plain: return plate;
-            case ButtonRole::Neutral: break;
+            case ButtonRole::Buy:
+                return buy;
+            case ButtonRole::Premium:
+                return premium;
+            case ButtonRole::Warning:
+                return warning;
+            case ButtonRole::Fuel:
+                return fuel;
+            case ButtonRole::Plain:
+                return plate;
+            case ButtonRole::Neutral:
+                break;
         }
         return neutral;
     }
     engine::Color Panel(PanelRole role) const {
         switch (role) {
-            case PanelRole::Sheet: return sheet;
-            case PanelRole::Row: return row;
-            case PanelRole::Plate: return plate;
-            case PanelRole::Track: return track;
-            case PanelRole::Bubble: return bubble;
-            case PanelRole::Tip: return tip;
+            case PanelRole::Sheet:
+                return sheet;
+            case PanelRole::Row:
+                return row;
+            case PanelRole::Plate:
+                return plate;
+            case PanelRole::Track:
+                return track;
+            case PanelRole::Bubble:
+                return bubble;
+            case PanelRole::Tip:
+                return tip;
         }
         return sheet;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -34,12 +35,16 @@ inline TestWorld::Process EmptyTank() {
 
 class PlayableSite {
 public:
+    // `beforeBuild` runs in the fresh process just before the scene is built: a build's
+    // settings, a screen of another shape.
     explicit PlayableSite(double fps = 60, TestWorld::Process process = EmptyTank(),
-                          bool buyFirstMachine = true)
+                          bool buyFirstMachine = true,
+                          std::function<void(engine::Scene&)> beforeBuild = {})
         : frame(1.0 / fps) {
         world = std::make_unique<TestWorld>(
-            [](engine::Scene& s) {
+            [&beforeBuild](engine::Scene& s) {
                 engine::Screen::SetSize(1280, 720);
+                if (beforeBuild) beforeBuild(s);
                 game::scenes::BuildPlayableGameScene(s);
             },
             std::move(process), false);
