@@ -46,7 +46,7 @@ std::shared_ptr<engine::Texture> Ripples() {
             else if (crest < 2.0f)
                 shade = 0.96f;
             else if (crest > 6.0f)
-                shade = 0.84f;
+                shade = 0.87f;
             const auto v = static_cast<std::uint8_t>(shade * 255.0f + 0.5f);
             std::uint8_t* p = &texture->pixels[(static_cast<std::size_t>(y) * kSize + x) * 4];
             p[0] = p[1] = p[2] = v;
@@ -65,7 +65,7 @@ bool IsWater(const ModelPart& part) {
 // drifts at its own pace.
 void AddWater(engine::Scene& scene, const SiteModels& models, const AmbientMine& mine,
               const std::shared_ptr<engine::Texture>& ripples, AmbientLifeHandles& made) {
-    constexpr float kRippleTile = 2.5f;  // world units one tile of ripples covers
+    constexpr float kRippleTile = 3.5f;  // world units one tile of ripples covers
     int n = 0;
     for (const ModelPart& part : SiteModels::GroundParts(mine.ground)) {
         if (!IsWater(part)) continue;
