@@ -214,6 +214,24 @@ void Text::Draw(DrawContext& context, const RectFrame& frame) {
         emit({origin.x + shadowOffset.x * frame.scale.x, origin.y + shadowOffset.y * frame.scale.y},
              shadow);
     }
+    if (outlineColor.a > 0) {
+        Color rim = outlineColor;
+        rim.a *= color.a;
+        // At least one whole pixel, or a small canvas loses the rim to rounding.
+        const float dx = std::max(outlineWidth * std::fabs(frame.scale.x), 1.0f);
+        const float dy = std::max(outlineWidth * std::fabs(frame.scale.y), 1.0f);
+        // The diagonals a little in, so the rim is as thick all round.
+        constexpr float kDiagonal = 0.7071f;
+        const Vector2 directions[8] = {{1, 0},
+                                       {-1, 0},
+                                       {0, 1},
+                                       {0, -1},
+                                       {kDiagonal, kDiagonal},
+                                       {-kDiagonal, kDiagonal},
+                                       {kDiagonal, -kDiagonal},
+                                       {-kDiagonal, -kDiagonal}};
+        for (const Vector2& d : directions) emit({origin.x + d.x * dx, origin.y + d.y * dy}, rim);
+    }
     emit(origin, color);
 }
 
@@ -228,6 +246,8 @@ Component& Text::CopyTo(GameObject& target) const {
     copy.minFontSize = minFontSize;
     copy.shadowColor = shadowColor;
     copy.shadowOffset = shadowOffset;
+    copy.outlineColor = outlineColor;
+    copy.outlineWidth = outlineWidth;
     copy.SetText(content);
     return copy;
 }

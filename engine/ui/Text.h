@@ -55,6 +55,11 @@ public:
     // Alpha 0 draws none; its alpha is multiplied by the text colour's, so it fades along.
     Color shadowColor = Color::Clear();
     Vector2 shadowOffset{2, -2};
+    // A rim round every glyph: copies drawn behind it, `outlineWidth` canvas units (at least
+    // one pixel) away in eight directions, so pale text keeps a dark edge over a pale ground.
+    // Alpha 0 draws none; like the shadow it fades with the text colour.
+    Color outlineColor = Color::Clear();
+    float outlineWidth = 3;
 
     const std::string& text() const { return content; }
     void SetText(std::string_view value);

@@ -1,5 +1,7 @@
 #include "game/core/GameSettings.h"
 
+#include <utility>
+
 #include "engine/app/Application.h"
 
 namespace game {
@@ -10,6 +12,14 @@ bool GameSettings::GetSaveLoadGameData() {
 
 void GameSettings::ConfigureBuild(bool saveLoadGameData) {
     engine::Application::Current().Statics<BuildSettings>()._saveLoadGameData = saveLoadGameData;
+}
+
+const GameSettings::LinkAddresses& GameSettings::GetLinks() {
+    return engine::Application::Current().Statics<BuildSettings>().links;
+}
+
+void GameSettings::ConfigureLinks(LinkAddresses links) {
+    engine::Application::Current().Statics<BuildSettings>().links = std::move(links);
 }
 
 }  // namespace game

@@ -10,11 +10,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameSettings.h"
 #include "game/scenes/GameHud.h"
 #include "game/services/AudioManager.h"
 #include "game/services/Haptic.h"
 #include "game/services/RateGame.h"
 #include "game/services/SimpleSettingCheckBox.h"
+#include "game/services/SimpleUrlAction.h"
 #include "game/ui/kit/UiKit.h"
 #include "game/ui/windows/UIWindow.h"
 
@@ -118,6 +120,28 @@ void AddRating(ui::Kit& kit, HudWindow& sheet, GameObject& list) {
     });
 }
 
+// The privacy policy and the credits, side by side: each button a SimpleUrlAction that opens
+// the address the game's settings give it.
+void AddLinks(ui::Kit& kit, GameObject& list) {
+    const GameSettings::LinkAddresses& links = GameSettings::GetLinks();
+    GameObject& row = kit.Row(list, "Links", kit.style().gap);
+    row.GetComponent<engine::LayoutGroup>()->childExpandWidth = true;
+    const struct {
+        const char* name;
+        const char* word;
+        const std::string& url;
+    } buttons[] = {{"PrivacyLink", "Privacy", links.privacy},
+                   {"CreditsLink", "Credits", links.credits}};
+    for (const auto& b : buttons) {
+        ui::ButtonParts button = kit.Button(row, b.name, ButtonRole::Neutral, b.word, nullptr);
+        auto& link = button.object.AddComponent<SimpleUrlAction>();
+        link.url = b.url;
+        ui::Kit::OnClick(button, [target = Ref<SimpleUrlAction>(&link)] {
+            if (SimpleUrlAction* l = target.get()) l->OpenUrl();
+        });
+    }
+}
+
 }  // namespace
 
 void FillSettingsSheet(engine::Scene& scene, HudWindow& sheet, Haptic* haptic) {
@@ -128,6 +152,7 @@ void FillSettingsSheet(engine::Scene& scene, HudWindow& sheet, Haptic* haptic) {
     AddSoundSwitch(kit, switches);
     AddVibrationSwitch(kit, switches, haptic);
     AddRating(kit, sheet, list);
+    AddLinks(kit, list);
 }
 
 }  // namespace game::scenes

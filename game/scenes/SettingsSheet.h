@@ -14,8 +14,8 @@ struct HudWindow;
 
 inline constexpr const char* kSoundSettingKey = "SettingSoundActive";
 
-// The settings sheet's content: the sound and vibration switches and the rating stars. No
-// haptic, no vibration switch.
+// The settings sheet's content: the sound and vibration switches, the rating stars and the
+// "Privacy" and "Credits" links (to GameSettings::GetLinks()). No haptic, no vibration switch.
 void FillSettingsSheet(engine::Scene& scene, HudWindow& sheet, Haptic* haptic);
 
 }  // namespace game::scenes

@@ -10,6 +10,7 @@
 #include "game/economy/BuyableObject.h"
 #include "game/economy/Equipment.h"
 #include "game/economy/MineSlot.h"
+#include "game/scenes/SiteAmbience.h"
 #include "game/world/ModelBounds.h"
 #include "game/world/PurchaseView.h"
 #include "game/world/SiteLayout.h"
@@ -139,6 +140,7 @@ SiteWorldHandles BuildSiteWorld(engine::Scene& scene, const GameHandles& game) {
         }
     }
     BuildSurroundings(scene, models, game.mines.size());
+    AddSiteAmbience(scene, models, h, *game.records);
 
     engine::GameObject& sun = scene.CreateGameObject("Sun");
     sun.transform().SetEulerAngles(t.sunEuler);

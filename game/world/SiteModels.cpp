@@ -114,7 +114,7 @@ SiteModels::SiteModels() {
     materials[static_cast<int>(Paint::BeltTread)]->SetMainTexture(
         Stripes(16, 4, {0.55f, 0.50f, 0.42f, 1}, {0.25f, 0.25f, 0.27f, 1}));
 
-    ghost = std::make_shared<engine::Material>("Site_Ghost", Color{0.86f, 0.93f, 1.0f, 0.35f});
+    ghost = std::make_shared<engine::Material>("Site_Ghost", Color{0.55f, 0.78f, 1.0f, 0.42f});
     ghost->renderMode = engine::RenderMode::Transparent;
 }
 
@@ -137,6 +137,7 @@ SiteModel SiteModels::Build(engine::Scene& scene, engine::GameObject* parent,
         built.push_back(&object);
         const std::string partName = part.name;
         if (partName == "Body") model.body = &object;
+        if (partName == "Flag") model.flag = &object;
         if (part.shape == PartShape::Group) {
             model.movingParts.push_back(Moving(object, partName));
             continue;

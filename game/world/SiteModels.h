@@ -101,6 +101,8 @@ struct SiteModel {
     engine::GameObject* root = nullptr;
     // The part a player would point at: its centre lies on the machine's main body.
     engine::GameObject* body = nullptr;
+    // A camp's flag (its part named "Flag"), which sways in the wind; none elsewhere.
+    engine::GameObject* flag = nullptr;
     std::vector<engine::MeshRenderer*> renderers;
     // Each model runs its own tracks and belts: move these materials' "_BaseMap" offset.
     std::vector<RunningMaterial> runningMaterials;

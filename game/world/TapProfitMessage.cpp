@@ -59,6 +59,9 @@ ProfitMessages AddProfitMessages(engine::Scene& scene, engine::GameObject& overl
     label.alignment = engine::TextAnchor::MiddleCenter;
     label.raycastTarget = false;
     label.shadowColor = {0, 0, 0, 0.65f};
+    label.shadowOffset = {3, -5};
+    label.outlineColor = kProfitOutlineColor;
+    label.outlineWidth = kProfitOutlineWidth;
     auto& text = templ.AddComponent<ProfitMessageText>();
     text.textLabel = &label;
     text.textTransform = &templRect;

@@ -44,10 +44,15 @@ protected:
     void Awake() override;
 };
 
+// The rim round every floating profit text: near black and a few units wide, so the white
+// "$ 2" (and the red of the tap bonus) keeps a dark edge over the palest sand.
+inline constexpr engine::Color kProfitOutlineColor{0.06f, 0.05f, 0.04f, 1};
+inline constexpr float kProfitOutlineWidth = 4;
+
 // The game's floating profit texts on `overlay`: an inactive template (a bold, centred,
-// shadowed label that lets the pointer through) and the pool, named `poolName` and stretched
-// over the overlay, that copies it. Its size, speed and offsets are the caller's to set before
-// the scene wakes it.
+// outlined and shadowed label that lets the pointer through) and the pool, named `poolName`
+// and stretched over the overlay, that copies it. Its size, speed and offsets are the
+// caller's to set before the scene wakes it.
 struct ProfitMessages {
     TapProfitMessage& pool;
     ProfitMessageText& templateText;

@@ -1,6 +1,7 @@
 #include "game/ui/fuel/FuelPanel.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectMask.h"
 #include "game/ui/kit/AffordableColor.h"
 #include "game/ui/kit/UiKit.h"
 #include "game/ui/widgets/GaugeSpan.h"
@@ -28,36 +29,45 @@ FuelPanel AddFuelPanel(engine::Scene& scene, engine::GameObject& parent, FuelSys
     engine::Text& workTime =
         kit.Label(state, "FuelWorkTimeText", TextRole::Note, "", TextAnchor::MiddleRight);
 
-    // The gauge: a marker slides along a track, the track as wide as the panel gives it.
+    // The gauge: a fill grows from the left of a dark track, eased so that a refill visibly
+    // pours in. The fill is as wide as the track and slides in from the left under the
+    // track's mask, so a full tank covers the track exactly and nothing stands out of it.
     engine::GameObject& track = kit.Box(panel, "FuelBar");
     kit.Size(track, {-1, look.gaugeHeight}, {-1, look.gaugeHeight});
     auto& trackImage = track.AddComponent<engine::Image>();
     trackImage.color = look.track;
-    trackImage.cornerRadius = look.gaugeHeight / 2;
+    trackImage.cornerRadius = look.gaugeCorner;
     trackImage.raycastTarget = false;
-    engine::GameObject& marker = kit.Box(track, "FuelBarMarker");
-    auto& markerRect =
-        ui::Kit::Pin(marker, {0, 0.5f}, {0, 0.5f}, {look.gaugeMarker, look.gaugeHeight});
-    auto& markerImage = marker.AddComponent<engine::Image>();
-    markerImage.color = look.buy;
-    markerImage.cornerRadius = look.gaugeHeight / 2;
-    markerImage.raycastTarget = false;
+    track.AddComponent<engine::RectMask>();
+    const float trackWidth = 1000 - 2 * look.padding;
+    engine::GameObject& fillObject = kit.Box(track, "FuelBarFill");
+    auto& fillRect = *fillObject.GetComponent<engine::RectTransform>();
+    fillRect.SetAnchors({0, 0}, {0, 1});
+    fillRect.pivot = {1, 0.5f};
+    fillRect.sizeDelta = {trackWidth, 0};
+    fillRect.anchoredPosition = {0, 0};
+    auto& fillImage = fillObject.AddComponent<engine::Image>();
+    fillImage.color = look.buy;
+    fillImage.cornerRadius = look.gaugeCorner;
+    fillImage.raycastTarget = false;
     auto& bar = track.AddComponent<SimpleProgressBar>();
-    bar.progressRect = &markerRect;
+    bar.progressRect = &fillRect;
     bar.minAnchPosition = {0, 0};
-    bar.maxAnchPosition = {1000 - 2 * look.padding - look.gaugeMarker, 0};
+    bar.maxAnchPosition = {trackWidth, 0};
+    bar.updateEveryFrame = true;
+    bar.smoothnessSpeed = look.gaugeEasing;
     auto& span = track.AddComponent<GaugeSpan>();
     span.bar = &bar;
     span.track = track.GetComponent<engine::RectTransform>();
-    span.markerLength = look.gaugeMarker;
+    span.fillsTrack = true;
 
-    const engine::Ref<engine::Image> markerRef(&markerImage);
+    const engine::Ref<engine::Image> fillRef(&fillImage);
     const engine::Color full = look.buy, empty = look.warning;
-    shop.onTankEmpty.AddListener([markerRef, empty] {
-        if (engine::Image* m = markerRef.get()) m->color = empty;
+    shop.onTankEmpty.AddListener([fillRef, empty] {
+        if (engine::Image* m = fillRef.get()) m->color = empty;
     });
-    shop.onTankFull.AddListener([markerRef, full] {
-        if (engine::Image* m = markerRef.get()) m->color = full;
+    shop.onTankFull.AddListener([fillRef, full] {
+        if (engine::Image* m = fillRef.get()) m->color = full;
     });
 
     ui::ButtonParts fill = kit.Button(panel, "FuelFillButton", ButtonRole::Buy, "Fill", [target] {
@@ -97,7 +107,7 @@ FuelPanel AddFuelPanel(engine::Scene& scene, engine::GameObject& parent, FuelSys
     shop.fuelProgressBar = &bar;
     shop.upgradePriceText = &upgrade.label;
     shop.donateUpgradePriceText = &donate.label;
-    return {panel,     shop,         amounts,     workTime,      bar,         markerImage,
+    return {panel,     shop,         amounts,     workTime,      bar,         fillImage,
             fill.rect, upgrade.rect, donate.rect, upgrade.label, donate.label};
 }
 

@@ -16,17 +16,18 @@ namespace game {
 
 // The fuel panel as the playable game shows it, under `parent` (an object of a screen-space
 // canvas): a 1000 x 700 rounded slate panel ("FuelPanel") holding the title, fuel against
-// tank size, the time the fuel lasts, a gauge whose marker slides from empty to full and
-// turns red when the tank runs dry, a big free "Fill" button and the tank upgrade's money and
-// premium buttons. The FuelShop sits on the panel itself, so showing and hiding the panel
-// enables and disables it. The objects are named as the fields below with a "Fuel" prefix.
+// tank size, the time the fuel lasts, a gauge whose fill grows (eased) from empty to full
+// inside its track and turns red when the tank runs dry, a big free "Fill" button and the tank
+// upgrade's money and premium buttons. The FuelShop sits on the panel itself, so showing and hiding
+// the panel enables and disables it. The objects are named as the fields below with a "Fuel"
+// prefix.
 struct FuelPanel {
     engine::GameObject& panel;
     FuelShop& shop;
     engine::Text& fuelAndTankSize;
     engine::Text& workTime;
     SimpleProgressBar& bar;
-    engine::Image& barMarker;
+    engine::Image& barFill;
     engine::RectTransform& fillButton;
     engine::RectTransform& upgradeButton;
     engine::RectTransform& donateUpgradeButton;

@@ -32,7 +32,7 @@ enum class PanelRole {
     Sheet,   // a sliding sheet: dark slate
     Row,     // a row of a list, a little lighter
     Plate,   // a counter's plate
-    Track,   // the groove a gauge's marker slides in
+    Track,   // the groove a gauge fills
     Bubble,  // the tutorial's bubble
     Tip,     // the loading tip: warm off-white
 };
@@ -91,8 +91,10 @@ struct Style {
     float padding = 24;   // inside a sheet, a row, a plate
     float edge = 16;      // between the screen's safe edge and the bars and sheets
     float sheetMaxWidth = 1100;
-    float gaugeHeight = 40;
-    float gaugeMarker = 56;
+    float gaugeHeight = 48;
+    float gaugeCorner = 14;
+    // The share of the way a gauge's fill closes on its level each second.
+    float gaugeEasing = 4;
     // What the canvas keeps in CSS pixels per unit: 124 units x 0.4 = 49.6 CSS px at least.
     float minScalePerPixelRatio = 0.4f;
 

@@ -9,6 +9,8 @@ void GaugeSpan::LateUpdate() {
     const engine::RectTransform* t = track.get();
     if (!b || !t) return;
     const float span = std::max(0.0f, t->rect().width - markerLength);
+    if (fillsTrack)
+        if (engine::RectTransform* fill = b->progressRect.get()) fill->sizeDelta.x = span;
     const float was = b->maxAnchPosition.x - b->minAnchPosition.x;
     const float now = span - b->minAnchPosition.x;
     if (now == was) return;

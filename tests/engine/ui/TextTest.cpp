@@ -208,6 +208,43 @@ TEST_F(TextTest, AShadowIsDrawnFirstAndFadesWithTheText) {
     EXPECT_EQ(batch.vertices[0].y - batch.vertices[6].y, -3);
 }
 
+TEST_F(TextTest, AnOutlineRingsEachGlyphBehindItAndFadesWithTheText) {
+    label->SetText("7");
+    label->shadowColor = {0, 0, 0, 0.5f};
+    label->outlineColor = {0.1f, 0.1f, 0.1f, 0.8f};
+    label->outlineWidth = 4;
+    label->color = {1, 1, 1, 0.5f};
+    const OverlayBatch& batch = Build();
+    // The shadow, eight rim copies, the glyph: each one quad of six vertices.
+    ASSERT_EQ(batch.vertices.size(), 60u);
+    const auto& glyph = batch.vertices[54];
+    EXPECT_EQ(glyph.color, (engine::Color{1, 1, 1, 0.5f}));
+    EXPECT_EQ(batch.vertices[0].color, (engine::Color{0, 0, 0, 0.25f}));
+    float reachX = 0, reachY = 0;
+    for (std::size_t q = 1; q <= 8; ++q) {
+        const auto& rim = batch.vertices[q * 6];
+        EXPECT_EQ(rim.color, (engine::Color{0.1f, 0.1f, 0.1f, 0.4f})) << q;
+        const float dx = rim.x - glyph.x, dy = rim.y - glyph.y;
+        EXPECT_GE(std::hypot(dx, dy), 4 - 1e-3f) << q;
+        EXPECT_LE(std::hypot(dx, dy), 4 * 1.42f) << q;
+        reachX = std::max(reachX, std::fabs(dx));
+        reachY = std::max(reachY, std::fabs(dy));
+    }
+    EXPECT_FLOAT_EQ(reachX, 4);
+    EXPECT_FLOAT_EQ(reachY, 4);
+
+    // On a canvas far smaller than its units the rim still stands one pixel out.
+    canvas->scaleFactor = 0.1f;
+    label->fontSize = 200;
+    label->shadowColor = engine::Color::Clear();
+    const OverlayBatch& small = Build();
+    ASSERT_EQ(small.vertices.size(), 54u);
+    EXPECT_FLOAT_EQ(small.vertices[0].x - small.vertices[48].x, 1);
+
+    label->outlineColor = engine::Color::Clear();
+    EXPECT_EQ(Build().vertices.size(), 6u);
+}
+
 TEST_F(TextTest, MalformedUtf8DrawsReplacementBoxesInsteadOfReadingPastTheEnd) {
     label->SetText(std::string("A\xE2\x82", 3));  // a three-byte sequence cut short
     const Bounds b = Drawn();

@@ -8,6 +8,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/services/AudioManager.h"
 #include "game/services/Haptic.h"
+#include "tests/game/scenes/PlayableSite.h"
 #include "tests/support/TestWorld.h"
 
 using game::AudioManager;
@@ -70,4 +71,25 @@ TEST(GameSceneFeedback, WithNoSoundDeviceTheGameRunsSilentAndSaysSoOnce) {
     ASSERT_EQ(world.log().Lines().size(), 1u);
     EXPECT_EQ(world.log().Lines()[0].level, engine::LogLevel::Warning);
     EXPECT_NE(world.log().Lines()[0].text.find("the game runs silent"), std::string::npos);
+}
+
+// Rapid taps must not drone: each tap on a machine reaches the device's voice at a pitch of
+// its own, a few percent about the authored one.
+TEST(GameSceneFeedback, EachTapOnAMachineSoundsAtAPitchOfItsOwn) {
+    testing_support::PlayableSite site;
+    std::vector<float> pitches;
+    for (int i = 0; i < 6; ++i) {
+        site.script->Tap(site.ScreenPointOf("Mine1_Excavator"), 0.05);
+        site.Play(0.3);
+        const auto* voice = site.world->audio().FindByClip("EquipmentTap");
+        ASSERT_NE(voice, nullptr);
+        ASSERT_EQ(voice->playCount, i + 1) << "tap " << i << " did not sound";
+        pitches.push_back(voice->pitch);
+    }
+    for (std::size_t i = 0; i < pitches.size(); ++i) {
+        EXPECT_NEAR(pitches[i], 1, 0.06f + 1e-5f) << "tap " << i;
+        if (i > 0) {
+            EXPECT_NE(pitches[i], pitches[i - 1]) << "taps " << i - 1 << " and " << i;
+        }
+    }
 }

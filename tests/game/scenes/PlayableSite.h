@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -34,13 +35,16 @@ inline TestWorld::Process EmptyTank() {
 
 class PlayableSite {
 public:
-    // The screen is `width` x `height` device pixels, a landscape window unless asked.
+    // `beforeBuild` runs in the fresh process just before the scene is built: a build's
+    // settings, a screen of another shape.
     explicit PlayableSite(double fps = 60, TestWorld::Process process = EmptyTank(),
-                          bool buyFirstMachine = true, int width = 1280, int height = 720)
+                          bool buyFirstMachine = true,
+                          std::function<void(engine::Scene&)> beforeBuild = {})
         : frame(1.0 / fps) {
         world = std::make_unique<TestWorld>(
-            [width, height](engine::Scene& s) {
-                engine::Screen::SetSize(width, height);
+            [&beforeBuild](engine::Scene& s) {
+                engine::Screen::SetSize(1280, 720);
+                if (beforeBuild) beforeBuild(s);
                 game::scenes::BuildPlayableGameScene(s);
             },
             std::move(process), false);
@@ -59,6 +63,12 @@ public:
         script = std::make_shared<engine::ScriptedPointer>();
         engine::Input::Of(world->app()).SetPointerSource(script);
     }
+    // On a screen of `width` x `height` device pixels instead of the landscape window.
+    PlayableSite(double fps, TestWorld::Process process, bool buyFirstMachine, int width,
+                 int height)
+        : PlayableSite(fps, std::move(process), buyFirstMachine, [width, height](engine::Scene&) {
+              engine::Screen::SetSize(width, height);
+          }) {}
 
     template <class T>
     T* Find(const std::string& name) {

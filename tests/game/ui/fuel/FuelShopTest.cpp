@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
 
+#include "engine/ui/Overlay.h"
 #include "game/core/ConvertBigIntToString.h"
 #include "game/ui/kit/UiStyle.h"
 #include "tests/game/ui/fuel/FuelTaxFixture.h"
@@ -206,14 +208,59 @@ TEST(FuelShop, ADestroyedPanelHearsNoMoreOfTheTank) {
     EXPECT_TRUE(p.journal.entries.empty());
 }
 
-TEST(FuelShop, TheMarkerTurnsRedWhenTheTankRunsDryAndBackWhenItIsFilled) {
+TEST(FuelShop, TheFillTurnsRedWhenTheTankRunsDryAndBackWhenItIsFilled) {
     Panels p;
     p.Build();
     p.tank().fuel = BigInteger(0);
     p.tank().SendTankStatusActions();
-    EXPECT_EQ(p.fuel->barMarker.color, game::ui::Look().warning);
+    EXPECT_EQ(p.fuel->barFill.color, game::ui::Look().warning);
     p.fuel->shop.Fill(false);
-    EXPECT_EQ(p.fuel->barMarker.color, game::ui::Look().buy);
+    EXPECT_EQ(p.fuel->barFill.color, game::ui::Look().buy);
+}
+
+// The gauge is a fill, not a knob: what is filled is the track from its left edge to the
+// level, never more than the track, and it pours in over a few frames instead of jumping.
+TEST(FuelPanel, TheGaugeFillsItsTrackFromTheLeftUpToTheLevelAndNeverPastIt) {
+    Panels p;
+    BuildLargeTank(p);
+    p.world().Frames(4);
+    const engine::Rect track = p.TrackOnScreen();
+    ASSERT_GT(track.width, 500);
+    // What the overlay draws of the fill: its colour inside the track's band, as a share of
+    // the track's width; nothing of it may lie beside the track.
+    const auto shown = [&] {
+        const engine::OverlayBatch& batch = engine::Overlay::Of(p.world().app()).Build();
+        float left = 1e9f, right = -1e9f;
+        for (const auto& v : batch.vertices) {
+            if (!(v.color == p.fuel->barFill.color)) continue;
+            if (v.y < track.yMin() - 0.5f || v.y > track.yMax() + 0.5f) continue;
+            EXPECT_GE(v.x, track.xMin() - 0.5f);
+            EXPECT_LE(v.x, track.xMax() + 0.5f);
+            left = std::min(left, v.x), right = std::max(right, v.x);
+        }
+        return right > left ? (right - left) / track.width : 0.0f;
+    };
+    EXPECT_NEAR(shown(), 0, 1e-4f) << "an empty tank shows no fill";
+
+    p.Show(BigInteger(1'000'000), BigInteger(1));
+    p.world().Frame();
+    const float firstFrame = shown();
+    EXPECT_GT(firstFrame, 0);
+    EXPECT_LT(firstFrame, 0.25f) << "a level eases in, it does not jump";
+    p.world().Seconds(4);
+    EXPECT_NEAR(shown(), 0.5f, 2e-3f);
+    const engine::Rect half = p.FillOnScreen();
+    EXPECT_NEAR(half.xMax(), track.xMin() + track.width / 2, 1);
+
+    p.Show(BigInteger(2'000'000), BigInteger(1));
+    p.world().Seconds(4);
+    const engine::Rect full = p.FillOnScreen();
+    EXPECT_NEAR(full.xMin(), track.xMin(), 0.5f);
+    EXPECT_NEAR(full.xMax(), track.xMax(), 0.5f) << "a full tank ends where the track ends";
+    // More than full (an upgrade shrank the share's base, a rounding) still stops at the end.
+    p.Show(BigInteger(3'000'000), BigInteger(1));
+    p.world().Seconds(4);
+    EXPECT_LE(p.FillOnScreen().xMax(), track.xMax() + 0.5f);
 }
 
 TEST(FuelPanel, TappingItsButtonsFillsAndUpgradesTheTank) {

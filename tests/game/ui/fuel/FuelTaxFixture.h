@@ -83,10 +83,14 @@ struct Panels {
         tank().allEquipmentsProfit = profit;
         tank().onDataChanged.Invoke();
     }
-    // Where the bar's marker stands, from 0 (empty) to 1 (full).
-    float BarAt() const {
-        const auto* marker = fuel->barMarker.gameObject().GetComponent<engine::RectTransform>();
-        return marker->anchoredPosition.x / fuel->bar.maxAnchPosition.x;
+    // The level the gauge's fill is heading for, from 0 (empty) to 1 (full); it eases there.
+    float BarAt() const { return fuel->bar.progress; }
+    // The fill's and the track's rectangles on the screen now.
+    engine::Rect FillOnScreen() const {
+        return fuel->barFill.gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+    }
+    engine::Rect TrackOnScreen() const {
+        return fuel->bar.gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
     }
     void Tap(const engine::RectTransform& button) {
         finger->Tap(button.ScreenRect().center(), 0.05);
