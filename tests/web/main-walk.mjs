@@ -78,6 +78,7 @@ export async function mainWalk(steps, { context, profile, address, tag, shots, f
     const profit = BigInt(first.profit);
     assert.ok(profit > 0n, `${name} pays ${profit} a tap`);
     const before = await moneyAndFuel(page);
+    const firstFrame = await page.evaluate(() => miningTest.frames());
     const missed = [];
     for (let i = 0; i < 10; ++i) {
       const began = Date.now();
@@ -87,7 +88,10 @@ export async function mainWalk(steps, { context, profile, address, tag, shots, f
       await page.touchscreen.tap(at.x, at.y);
       await page.waitForTimeout(Math.max(0, 150 - (Date.now() - began)));
     }
-    await waitFrames(page, 3);
+    // The input takes one press or release a frame and keeps the rest for the next ones: a
+    // slow machine's frames may still owe some of the taps.
+    const owed = firstFrame + 2 * 10 + 3 - (await page.evaluate(() => miningTest.frames()));
+    await waitFrames(page, Math.max(3, owed));
     const paid = (await moneyAndFuel(page)) - before;
     assert.deepEqual(missed, [], 'taps off the screen');
     assert.equal(paid, 10n * profit, `ten taps on ${name} (${profit} a tap) paid`);
@@ -108,16 +112,17 @@ export async function mainWalk(steps, { context, profile, address, tag, shots, f
     const name = machines[0].name;
     // The camera flies to a tapped machine: aim each tap at where it stands once the flight
     // has settled (a finger that the machine slides away from between press and release
-    // taps nothing).
+    // taps nothing). The machine's own slow drive does not matter.
     const machineTap = async () => {
-      let at = null;
-      // Still across three frames (the wall clock says little on a loaded machine).
+      // The camera still across three frames (the wall clock says little on a loaded machine).
+      let cameraX = null;
       for (let tries = 0; tries < 40; ++tries) {
-        const now = (await page.evaluate(() => miningTest.machines())).find((m) => m.name === name);
-        if (at && Math.abs(now.x - at.x) < 3 && Math.abs(now.y - at.y) < 3) break;
-        at = now;
+        const now = await page.evaluate(() => miningTest.cameraX());
+        if (cameraX !== null && Math.abs(now - cameraX) < 1e-3) break;
+        cameraX = now;
         await waitFrames(page, 3);
       }
+      const at = (await page.evaluate(() => miningTest.machines())).find((m) => m.name === name);
       await page.touchscreen.tap(at.x, at.y);
     };
     const ground = await paidBy(() => page.touchscreen.tap(viewport.width * 0.5, viewport.height * 0.97));
@@ -152,7 +157,7 @@ export async function mainWalk(steps, { context, profile, address, tag, shots, f
     const cdp = await context.newCDPSession(page);
     const y = viewport.height * 0.6;
     const [from, to] = (toLeft ? [0.7, 0.3] : [0.3, 0.7]).map((f) => Math.round(viewport.width * f));
-    const stride = toLeft ? -10 : 10;
+    const stride = toLeft ? -20 : 20;
     let sawScroll = false;
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: from, y }] });
     for (let x = from + stride; toLeft ? x >= to : x <= to; x += stride) {

@@ -73,6 +73,9 @@ async function noticeSays(page, pattern) {
 // another fresh one, for the fallback of browsers without it.
 export async function saveSteps(steps, { context, makeContext, address, shots, figures }) {
   await context.addInitScript(plantBeforeLoad);
+  // Every tab here has one and the same tab id: with Web Locks the id plays no part in which
+  // tab saves.
+  await context.addInitScript(() => sessionStorage.setItem('mining-tycoon/tab', 'one-tab-id'));
   const tab = await openTab(context, address);
   const { page } = tab;
   const step = (name, body, options = {}) =>
@@ -233,7 +236,7 @@ export async function saveSteps(steps, { context, makeContext, address, shots, f
     }
   };
 
-  await step('a tab opened from the first one, with its session storage, does not save while the first is open', async () => {
+  await step('a tab opened from the first one, with the same tab id, does not save while the first is open', async () => {
     await duplicate(page);
   });
 
@@ -253,13 +256,38 @@ export async function saveSteps(steps, { context, makeContext, address, shots, f
     }
   });
 
-  await step('a tab opened right after a crashed one takes over saving within 10 s', async () => {
-    assert.equal(await page.evaluate(() => miningTest.saveStatus()), 'kept');
-    // A crash: the tab's process dies, with no pagehide; the browser frees its lock.
-    const crashed = new Promise((done) => page.once('crash', done));
-    const cdp = await context.newCDPSession(page);
+  // A crash: the tab's process dies, with no pagehide; the browser frees its lock.
+  const crash = async (victim) => {
+    const crashed = new Promise((done) => victim.once('crash', done));
+    const cdp = await victim.context().newCDPSession(victim);
     cdp.send('Page.crash').catch(() => {});
     await crashed;
+  };
+  // The tab saves from now on: a fill is stored at once.
+  const saves = async (survivor) => {
+    const [fuel, stored] = await survivor.evaluate((key) => {
+      miningTest.fillTank();
+      return [miningTest.fuel(), localStorage.getItem(key)];
+    }, savePrefix + 'FUEL');
+    assert.equal(stored, 's' + fuel, 'the filled tank is stored');
+  };
+
+  let waiting = null;
+  await step('a tab refused beside one that crashes asks again and takes over saving within 10 s', async () => {
+    assert.equal(await page.evaluate(() => miningTest.saveStatus()), 'kept');
+    waiting = await openTab(context, address);
+    assert.equal(await waiting.page.evaluate(() => miningTest.saveStatus()), 'elsewhere');
+    await crash(page);
+    const began = Date.now();
+    await waiting.page.waitForFunction(() => miningTest.saveStatus() === 'kept', null, { timeout: 10000 });
+    figures.refusedTakesOverMs = Date.now() - began;
+    await saves(waiting.page);
+    await page.close().catch(() => {});
+  });
+
+  await step('a tab opened right after a crashed one takes over saving within 10 s', async () => {
+    assert.ok(waiting, 'a tab that saves');
+    await crash(waiting.page);
     const began = Date.now();
     const next = await openTab(context, address);
     figures.afterCrashShownMs = Date.now() - began;
@@ -267,15 +295,10 @@ export async function saveSteps(steps, { context, makeContext, address, shots, f
       await next.page.waitForFunction(() => miningTest.saveStatus() === 'kept', null,
         { timeout: Math.max(1000, 10000 - (Date.now() - began)) });
       figures.takeOverAfterCrashMs = Date.now() - began;
-      // It saves: a fill is stored at once.
-      const [fuel, stored] = await next.page.evaluate((key) => {
-        miningTest.fillTank();
-        return [miningTest.fuel(), localStorage.getItem(key)];
-      }, savePrefix + 'FUEL');
-      assert.equal(stored, 's' + fuel, 'the filled tank is stored');
+      await saves(next.page);
     } finally {
       await next.page.close();
-      await page.close().catch(() => {});
+      await waiting.page.close().catch(() => {});
     }
   });
 }
