@@ -42,6 +42,7 @@ EM_JS(char*, mt_web_tab_id, (), {
         id = window.sessionStorage.getItem(key) || "";
         window.sessionStorage.removeItem(key);
     } catch (e) {
+        // No session storage: a new id at every load.
     }
     if (!id) id = Date.now().toString(36) + "-" + Math.random().toString(36).slice(2, 10);
     window.addEventListener("pagehide", function() {

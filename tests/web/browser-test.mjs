@@ -174,7 +174,8 @@ async function main() {
           await gameShown();
           // A new game has an empty tank and sends no reminder of its own.
           // Due well after the page has read it: a few times as long as the first load took.
-          const lead = Math.max(5000, Math.round(3 * figures.gameSceneMs));
+          // (The upright walk measured it; a run without that walk counts two seconds.)
+          const lead = Math.max(5000, Math.round(3 * (figures.gameSceneMs || 2000)));
           await open({ title: 'Soon', text: 'due while open', fireAtMs: lead });
           await tab.waitForFunction(() => Module.mtNotifications.shown.length === 1, null, { timeout: lead + 20000 });
           assert.ok(said.some((line) => line === 'notification: shown: Soon'), said.join('\n'));
