@@ -25,24 +25,30 @@
 #include "engine/render/backends/GlesRenderBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/backends/LocalStorageArea.h"
+#include "engine/storage/backends/WebLocksSaveLock.h"
 #include "engine/storage/backends/WebSaveStore.h"
 #include "game/scenes/GameScene.h"
 
 namespace {
 
 // clang-format off
-// This tab's id: kept in session storage, so a reload of the same tab keeps it.
+// This tab's id, kept in session storage so a reload of the same tab keeps it. A duplicated
+// tab (or one opened from this page) starts with a copy of that storage, so the id is taken
+// out of it while the page runs and put back as it goes: a copy made meanwhile has none and
+// makes its own, and only a reload finds it again.
 EM_JS(char*, mt_web_tab_id, (), {
+    var key = "mining-tycoon/tab";
     var id = "";
     try {
-        id = window.sessionStorage.getItem("mining-tycoon/tab") || "";
-        if (!id) {
-            id = Date.now().toString(36) + "-" + Math.random().toString(36).slice(2, 10);
-            window.sessionStorage.setItem("mining-tycoon/tab", id);
-        }
+        id = window.sessionStorage.getItem(key) || "";
+        window.sessionStorage.removeItem(key);
     } catch (e) {
-        id = "tab-" + Math.random().toString(36).slice(2, 10);
+        // No session storage: a new id at every load.
     }
+    if (!id) id = Date.now().toString(36) + "-" + Math.random().toString(36).slice(2, 10);
+    window.addEventListener("pagehide", function() {
+        try { window.sessionStorage.setItem(key, id); } catch (e) {}
+    });
     var size = lengthBytesUTF8(id) + 1;
     var text = _malloc(size);
     stringToUTF8(id, text, size);
@@ -113,8 +119,14 @@ int main() {
     apps::BootSettings settings;
     settings.deviceClock = apps::MakePageClock();
     settings.makeStore = [](engine::Log& log) {
+        // The log reaches the console from here on (the boot turned its echo on before this),
+        // so what the store finds at opening (a damaged value, a full storage) is seen there.
         engine::WebSaveStoreOptions options;
         options.tabId = TabId();
+        // Where the browser has Web Locks they decide which tab saves; elsewhere the
+        // heartbeat record under options.lockKey does.
+        if (engine::WebLocksSaveLock::Available())
+            options.lock = std::make_shared<engine::WebLocksSaveLock>();
         page->store = std::make_shared<engine::WebSaveStore>(
             std::make_shared<engine::LocalStorageArea>(), options, log, emscripten_date_now());
         return page->store;

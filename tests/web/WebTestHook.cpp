@@ -229,6 +229,17 @@ EMSCRIPTEN_KEEPALIVE int mt_test_buy(const char* name) {
     return object && object->Upgrade(false) ? 1 : 0;
 }
 
+// The named mine's or machine's state as {"purchased", "level"} (a mine's level is 0); null
+// when there is none.
+EMSCRIPTEN_KEEPALIVE const char* mt_test_owned(const char* name) {
+    const game::BuyableObject* object = found::Buyable(name);
+    if (!object) return Answer("null");
+    const auto* equipment = dynamic_cast<const game::Equipment*>(object);
+    const nlohmann::json state{{"purchased", object->IsPurchased()},
+                               {"level", equipment ? equipment->level : 0}};
+    return Answer(state.dump());
+}
+
 // Fills the tank, as the shop's free fill does.
 EMSCRIPTEN_KEEPALIVE void mt_test_fill_tank() {
     if (game::FuelSystem* fuel = found::Tank()) fuel->CompleteFill(true);

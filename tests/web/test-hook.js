@@ -14,6 +14,9 @@
     },
     fuel: function () { return call("mt_test_fuel", "string"); },
     tank: function () { return call("mt_test_tank", "string"); },
+    owned: function (name) {
+      return JSON.parse(Module.ccall("mt_test_owned", "string", ["string"], [name]));
+    },
     fillTank: function () { call("mt_test_fill_tank", null); },
     frames: function () { return call("mt_test_frames", "number"); },
     playSeconds: function () { return call("mt_test_play_seconds", "number"); },
