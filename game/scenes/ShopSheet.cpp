@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Equipment.h"
@@ -24,6 +25,7 @@
 #include "game/ui/shop/MineShopPanel.h"
 #include "game/ui/shop/ShopCurrencyCounter.h"
 #include "game/ui/shop/ShopIcons.h"
+#include "game/ui/windows/ColorShineSingle.h"
 #include "game/ui/windows/UIWindow.h"
 
 namespace game::scenes {
@@ -151,6 +153,17 @@ FuelPanel FillFuelSheet(engine::Scene& scene, HudWindow& sheet, FuelSystem& fuel
     FuelPanel panel = AddFuelPanel(scene, sheet.content, fuel);
     AddKeyHighlight(kit, panel.fillButton.gameObject());
     AddKeyHighlight(kit, panel.upgradeButton.gameObject());
+    // Filling costs nothing: each time the sheet opens, the Fill button says so with a glow.
+    if (auto* face = panel.fillButton.gameObject().GetComponent<engine::Image>()) {
+        auto& offer = panel.fillButton.gameObject().AddComponent<ColorShineSingle>();
+        offer.graphic = face;
+        offer.shineColor = kit.style().gold;
+        offer.shineSpeed = 4;
+        offer.seconds = 0.4f;
+        panel.shop.onFreeRefuel.AddListener([o = Ref<ColorShineSingle>(&offer)] {
+            if (ColorShineSingle* shine = o.get()) shine->Shine();
+        });
+    }
     return panel;
 }
 

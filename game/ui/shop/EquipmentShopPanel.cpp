@@ -4,8 +4,10 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
 #include "game/ui/kit/AffordableColor.h"
 #include "game/ui/kit/UiKit.h"
+#include "game/ui/windows/ColorShineSingle.h"
 
 namespace game {
 
@@ -85,6 +87,18 @@ EquipmentShopPanel AddEquipmentShopPanel(engine::Scene& scene, engine::GameObjec
     panel.mapMarkerButton = &show.object;
     panel.equipmentIconImage = &icon;
     panel.equipmentIcons = icons.equipment;
+
+    // A purchase lights its row, so the eye finds what changed and its new numbers.
+    if (auto* face = rowObject.GetComponent<engine::Image>()) {
+        auto& glow = rowObject.AddComponent<ColorShineSingle>();
+        glow.graphic = face;
+        glow.shineColor = look.gold;
+        glow.shineSpeed = 6;
+        glow.seconds = 0.15f;
+        panel.onPurchased.AddListener([g = engine::Ref<ColorShineSingle>(&glow)] {
+            if (ColorShineSingle* shine = g.get()) shine->Shine();
+        });
+    }
 
     const engine::Ref<EquipmentInShop> self(&panel);
     ui::Kit::OnClick(buy, [self] {
