@@ -47,7 +47,11 @@ export async function mainWalk(steps, { context, profile, address, tag, shots, f
       const c = document.getElementById('canvas');
       return [c.width, c.height];
     });
-    assert.deepEqual(size, [viewport.width * ratio, viewport.height * ratio], 'canvas at the pixel ratio');
+    // The drawing buffer follows the device's ratio up to the page's render cap (twice the
+    // CSS pixels, about 2.5 million pixels in all).
+    const scale = Math.min(ratio, 2, Math.sqrt(2.5e6 / (viewport.width * viewport.height)));
+    assert.deepEqual(size, [Math.round(viewport.width * scale), Math.round(viewport.height * scale)],
+      'canvas at the capped render scale');
   }, { needed: true });
 
   let machines = [];
@@ -125,7 +129,9 @@ export async function mainWalk(steps, { context, profile, address, tag, shots, f
       const at = (await page.evaluate(() => miningTest.machines())).find((m) => m.name === name);
       await page.touchscreen.tap(at.x, at.y);
     };
-    const ground = await paidBy(() => page.touchscreen.tap(viewport.width * 0.5, viewport.height * 0.97));
+    // The ground at the screen's left edge, half-way up: clear of the bar, the counters and
+    // the bought machine on every shape.
+    const ground = await paidBy(() => page.touchscreen.tap(viewport.width * 0.04, viewport.height * 0.5));
     // The first taps were the gesture the sound waited for; the ambient loop plays from then.
     await page.waitForFunction(() => miningTest.audio().state === 'running', null, { timeout: 5000 });
     const sound = await page.evaluate(() => miningTest.audio());
