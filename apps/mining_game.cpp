@@ -15,7 +15,8 @@
 // pointer systems as the mouse. --show puts the game in a state to look at: "events" (the tap
 // bonus running, the gift counting down), "gift" (the gift ready to collect), "bonus" (a bonus
 // caught, its reward showing), "welcome" (back after 8 hours with a tank that ran dry),
-// "tax" (the tax due) or "tax-sheet" (the same with its sheet open); it needs --no-save. The
+// "tax" (the tax due) or "tax-sheet" (the same with its sheet open), or a sheet open: "shop",
+// "fuel", "settings"; it needs --no-save. The
 // tool options start straight in the game scene.
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -75,6 +76,7 @@ struct Options {
     std::string drag;
     std::string tap;
     float pixelRatio = 1;
+    std::string safeArea;
     std::string show;
 };
 
@@ -140,6 +142,12 @@ void PlaceShownState(const std::string& show, int frame, const game::scenes::Pla
         g.dailyGift->TimeCalculate(g.dailyGift->timeLeft);
     if ((show == "tax" || show == "tax-sheet") && frame == 1 && g.taxDue) g.taxDue->timeLeft = 1;
     if (show == "tax-sheet" && frame == 90 && h.interaction.hud.tax) h.interaction.hud.tax->Show();
+    // A sheet open over the site, as its bar button opens it.
+    const game::scenes::HudHandles& hud = h.interaction.hud;
+    if (frame == 30)
+        for (const auto& [name, window] : {std::pair{"shop", hud.shop}, std::pair{"fuel", hud.fuel},
+                                           std::pair{"settings", hud.settings}})
+            if (show == name && window) window->Show();
 }
 
 bool WritePng(const std::string& file, int width, int height,
@@ -168,7 +176,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1000));
     cli.add_option("--show", o.show,
                    "with --screenshot and --no-save: put the game in a state to look at")
-        ->check(CLI::IsMember({"events", "gift", "bonus", "welcome", "tax", "tax-sheet"}));
+        ->check(CLI::IsMember({"events", "gift", "bonus", "welcome", "tax", "tax-sheet", "shop",
+                               "fuel", "settings"}));
     cli.add_option("--screenshot", o.screenshot, "render, write the last frame here, and exit");
     cli.add_option("--frames", o.frames, "frames to render before the screenshot")
         ->check(CLI::Range(1, 100000));
@@ -178,6 +187,8 @@ int main(int argc, char** argv) {
     cli.add_option("--tap", o.tap, "with --screenshot: tap at X,Y (window pixels) after any drag");
     cli.add_option("--pixel-ratio", o.pixelRatio, "screen pixels per CSS pixel, as a phone's")
         ->check(CLI::Range(0.5f, 4.0f));
+    cli.add_option("--safe-area", o.safeArea,
+                   "TOP,BOTTOM: a notched phone's unsafe margins, in window pixels");
     CLI11_PARSE(cli, argc, argv);
     if (!o.show.empty() && o.screenshot.empty()) {
         std::cerr << "mining_game: --show needs --screenshot\n";
@@ -232,6 +243,16 @@ int main(int argc, char** argv) {
     auto window = engine::GlfwWindow::Open(windowOptions, app.log());
     if (!window) return 1;
     engine::Screen::SetPixelRatio(o.pixelRatio);
+    if (!o.safeArea.empty()) {
+        float top = 0, bottom = 0;
+        char comma = 0, extra = 0;
+        if (std::sscanf(o.safeArea.c_str(), "%f %c %f %c", &top, &comma, &bottom, &extra) != 3 ||
+            comma != ',' || top < 0 || bottom < 0) {
+            std::cerr << "mining_game: --safe-area takes TOP,BOTTOM in pixels\n";
+            return 2;
+        }
+        engine::Screen::SetSafeAreaInsets({0, 0, top, bottom});
+    }
     app.log().Info(std::string("mining_game: ") + engine::GlesRenderBackend::VersionString());
     engine::GlesRenderBackend backend(app.log());
 
