@@ -24,6 +24,7 @@
 #include "game/ui/windows/UIWindow.h"
 #include "support/AllocationCounter.h"
 #include "support/BenchApplication.h"
+#include "support/RecordedDrawing.h"
 
 namespace {
 
@@ -35,16 +36,7 @@ public:
         app = bench_support::MakeBenchApplication(bench_support::BenchServices(clock));
         engine::Screen::SetSize(width, height);
         engine::Screen::SetPixelRatio(ratio);
-        renderer = std::make_unique<engine::Renderer>(backend);
-        renderer->WarmUp();
-        world = app->renderSystems().Add(engine::phase::kWorld, [this] {
-            renderer->BeginFrame();
-            renderer->RenderWorld();
-        });
-        overlay = app->renderSystems().Add(engine::phase::kOverlay, [this] {
-            renderer->RenderOverlay(engine::Overlay::Of(*app).Build());
-            renderer->EndFrame();
-        });
+        drawing = std::make_unique<bench_support::RecordedDrawing>(*app);
         engine::InstallPointerSystems(*app);
         app->scenes().AddScene(game::scenes::kGameSceneName, [this](engine::Scene& s) {
             handles = game::scenes::BuildPlayableGameScene(s);
@@ -72,10 +64,7 @@ public:
 
     std::shared_ptr<engine::FakeClock> clock = std::make_shared<engine::FakeClock>();
     std::unique_ptr<engine::Application> app;
-    engine::RecordingRenderBackend backend;
-    std::unique_ptr<engine::Renderer> renderer;
-    engine::PhaseList::Registration world;
-    engine::PhaseList::Registration overlay;
+    std::unique_ptr<bench_support::RecordedDrawing> drawing;
     game::scenes::PlayableHandles handles;
     engine::ScrollView* list = nullptr;
     engine::Canvas* canvas = nullptr;
@@ -85,7 +74,7 @@ void Report(benchmark::State& state, const HudBench& bench, std::uint64_t passes
     state.counters["layoutPasses"] =
         benchmark::Counter(static_cast<double>(bench.canvas->layoutPasses() - passesBefore),
                            benchmark::Counter::kAvgIterations);
-    state.counters["draws"] = static_cast<double>(bench.backend.DrawCalls());
+    state.counters["draws"] = static_cast<double>(bench.drawing->backend.DrawCalls());
 }
 
 // The shop open and still; 1,200 frames are 20 s, so the once-a-second income counts in.

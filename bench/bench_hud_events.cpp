@@ -24,6 +24,7 @@
 #include "game/world/SimpleFingerTutorial.h"
 #include "support/AllocationCounter.h"
 #include "support/BenchApplication.h"
+#include "support/RecordedDrawing.h"
 
 namespace {
 
@@ -33,17 +34,7 @@ void BM_HudEvents_SteadyFrame(benchmark::State& state) {
     auto clock = std::make_shared<engine::FakeClock>();
     auto app = bench_support::MakeBenchApplication(bench_support::BenchServices(clock));
     engine::Screen::SetSize(390, 844);
-    engine::RecordingRenderBackend backend;
-    engine::Renderer renderer(backend);
-    renderer.WarmUp();
-    auto world = app->renderSystems().Add(engine::phase::kWorld, [&] {
-        renderer.BeginFrame();
-        renderer.RenderWorld();
-    });
-    auto overlay = app->renderSystems().Add(engine::phase::kOverlay, [&] {
-        renderer.RenderOverlay(engine::Overlay::Of(*app).Build());
-        renderer.EndFrame();
-    });
+    bench_support::RecordedDrawing drawing(*app);
     engine::InstallPointerSystems(*app);
     app->store().SetString(game::SimpleFingerTutorial::kSaveKey, "TRUE");
     game::scenes::PlayableHandles h;
@@ -79,7 +70,7 @@ void BM_HudEvents_SteadyFrame(benchmark::State& state) {
         bench_support::AllocationCounter allocations(state);
         for (auto _ : state) frame();
     }
-    state.counters["draws"] = static_cast<double>(backend.DrawCalls());
+    state.counters["draws"] = static_cast<double>(drawing.backend.DrawCalls());
 }
 // 600 frames: ten seconds, so ten countdown steps of the banner and the gift count in.
 BENCHMARK(BM_HudEvents_SteadyFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);

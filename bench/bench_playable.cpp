@@ -23,6 +23,7 @@
 #include "game/scenes/SiteWorld.h"
 #include "support/AllocationCounter.h"
 #include "support/BenchApplication.h"
+#include "support/RecordedDrawing.h"
 
 namespace {
 
@@ -33,16 +34,7 @@ public:
     PlayableBench() {
         app = bench_support::MakeBenchApplication(bench_support::BenchServices(clock));
         engine::Screen::SetSize(1600, 900);
-        renderer = std::make_unique<engine::Renderer>(backend);
-        renderer->WarmUp();
-        world = app->renderSystems().Add(engine::phase::kWorld, [this] {
-            renderer->BeginFrame();
-            renderer->RenderWorld();
-        });
-        overlay = app->renderSystems().Add(engine::phase::kOverlay, [this] {
-            renderer->RenderOverlay(engine::Overlay::Of(*app).Build());
-            renderer->EndFrame();
-        });
+        drawing = std::make_unique<bench_support::RecordedDrawing>(*app);
         engine::InstallPointerSystems(*app);
         app->scenes().AddScene(game::scenes::kGameSceneName, [this](engine::Scene& s) {
             handles = game::scenes::BuildPlayableGameScene(s);
@@ -74,10 +66,7 @@ public:
 
     std::shared_ptr<engine::FakeClock> clock = std::make_shared<engine::FakeClock>();
     std::unique_ptr<engine::Application> app;
-    engine::RecordingRenderBackend backend;
-    std::unique_ptr<engine::Renderer> renderer;
-    engine::PhaseList::Registration world;
-    engine::PhaseList::Registration overlay;
+    std::unique_ptr<bench_support::RecordedDrawing> drawing;
     game::scenes::PlayableHandles handles;
     game::Currency* money = nullptr;
     std::vector<game::Equipment*> equipment;
@@ -92,7 +81,7 @@ void BM_PlayableScene_SteadyFrame(benchmark::State& state) {
     const std::size_t made = bench_support::Allocations() - before;
     state.counters["allocs"] =
         benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
-    state.counters["draws"] = static_cast<double>(bench.backend.DrawCalls());
+    state.counters["draws"] = static_cast<double>(bench.drawing->backend.DrawCalls());
 }
 BENCHMARK(BM_PlayableScene_SteadyFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
