@@ -57,7 +57,9 @@ void BM_HudEvents_SteadyFrame(benchmark::State& state) {
     bonus.maxTimeInEvent = 3601;
     bonus.TimeCalculate(bonus.timeLeft);
     h.game.dailyGift->timeLeft = 7 * 3600;
-    for (int i = 0; i < 120; ++i) frame();
+    // Twelve seconds, so every digit of the two countdowns has been drawn once and sits in the
+    // glyph atlas: what is measured is the steady frame, not the atlas filling.
+    for (int i = 0; i < 12 * 60; ++i) frame();
     const auto& events = h.interaction.hud.events;
     if (!bonus.IsEvent() || !events.tapBonusBanner ||
         !events.tapBonusBanner->gameObject().activeInHierarchy() ||

@@ -1,5 +1,7 @@
 #include "engine/bignum/BigInteger.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -127,7 +129,14 @@ BigInteger::DecimalHead BigInteger::LeadingDigits(std::size_t count) const {
     DecimalHead head;
     std::uint64_t dropped = 0;
     if (bits < kWholeBelowBits || surelyBelow < count + 2) {
-        head.digits = Sign() < 0 ? (-*this).ToString() : ToString();
+        // Through a buffer kept for the purpose: a counter asks every second, and the whole
+        // text of a big amount would otherwise be a fresh allocation each time.
+        thread_local std::string whole;
+        WriteDecimalTo(whole);
+        const std::size_t sign = !whole.empty() && whole.front() == '-' ? 1 : 0;
+        head.digitCount = whole.size() - sign;
+        head.digits.assign(whole, sign, std::min(count, head.digitCount));
+        return head;
     } else {
         dropped = surelyBelow - count - 1;
         BigInteger quotient =
