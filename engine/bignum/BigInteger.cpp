@@ -135,7 +135,7 @@ BigInteger::DecimalHead BigInteger::LeadingDigits(std::size_t count) const {
         WriteDecimalTo(whole);
         const std::size_t sign = !whole.empty() && whole.front() == '-' ? 1 : 0;
         head.digitCount = whole.size() - sign;
-        head.digits.assign(whole, sign, std::min(count, head.digitCount));
+        head.digits.assign(whole, sign, std::min<std::uint64_t>(count, head.digitCount));
         return head;
     } else {
         dropped = surelyBelow - count - 1;

@@ -25,6 +25,8 @@
 #include "game/economy/Currency.h"
 #include "game/economy/Equipment.h"
 #include "game/economy/FuelSystem.h"
+#include "game/time/OneTimeEvent.h"
+#include "game/time/RepeatingEvent.h"
 #include "game/world/EquipmentInWorld.h"
 #include "game/world/MoneyCounter.h"
 #include "game/world/ProfitMessageText.h"
@@ -238,6 +240,30 @@ EMSCRIPTEN_KEEPALIVE const char* mt_test_owned(const char* name) {
     const nlohmann::json state{{"purchased", object->IsPurchased()},
                                {"level", equipment ? equipment->level : 0}};
     return Answer(state.dump());
+}
+
+// What the named text says while it shows; "" while it does not.
+EMSCRIPTEN_KEEPALIVE const char* mt_test_text(const char* name) {
+    for (engine::Text* text : App().FindObjectsOfType<engine::Text>())
+        if (text->gameObject().name() == name && text->gameObject().activeInHierarchy())
+            return Answer(text->text());
+    return Answer("");
+}
+
+// Ends the wait of the named timed event now ("DailyGift", the random bonus's flight), as
+// hours of play would: the test sees in a second what a player meets in a day. 1 when found.
+EMSCRIPTEN_KEEPALIVE int mt_test_hurry(const char* name) {
+    for (game::OneTimeEvent* event : App().FindObjectsOfType<game::OneTimeEvent>())
+        if (event->gameObject().name() == name) {
+            event->TimeCalculate(event->timeLeft);
+            return 1;
+        }
+    for (game::RepeatingEvent* event : App().FindObjectsOfType<game::RepeatingEvent>())
+        if (event->gameObject().name() == name) {
+            event->TimeCalculate(event->timeLeft);
+            return 1;
+        }
+    return 0;
 }
 
 // Fills the tank, as the shop's free fill does.

@@ -255,6 +255,41 @@ export async function mainWalk(steps, { context, profile, address, tag, shots, f
       'the excavator is still bought');
   });
 
+  await step('a caught bonus says what it paid, and the daily gift is collected with a tap', async () => {
+    // The bonus's flight and the gift's day are hurried; the finger does the rest.
+    assert.ok(await page.evaluate(() => miningTest.hurry('RandomBonus')), 'the bonus flight');
+    let button = null;
+    for (let tries = 0; tries < 60 && !button; ++tries) {
+      await waitFrames(page, 2);
+      button = await page.evaluate(() => miningTest.ui('BonusButton'));
+    }
+    assert.ok(button, 'a bonus flies');
+    // It flies, and moves between a look and the touch: a player's finger chases it too, so
+    // the test taps where it is now until one lands.
+    let said = '';
+    for (let tries = 0; tries < 12 && !said; ++tries) {
+      button = await page.evaluate(() => miningTest.ui('BonusButton'));
+      if (button) await page.touchscreen.tap(button.x, button.y);
+      for (let wait = 0; wait < 5 && !said; ++wait) {
+        await waitFrames(page, 2);
+        said = await page.evaluate(() => miningTest.text('BonusRewardText'));
+      }
+    }
+    assert.match(said, /^Bonus: \+[0-9][0-9,.]*[a-zA-Z]* (coins|gems)$/, 'the reward says what it paid');
+    await shot('bonus-reward');
+
+    assert.ok(await page.evaluate(() => miningTest.hurry('DailyGift')), 'the gift\'s day');
+    await page.waitForFunction(() => miningTest.text('GiftButtonText') === 'Collect!', null,
+      { timeout: 10000 });
+    const gift = await page.evaluate(() => miningTest.ui('GiftButton'));
+    const before = await money(page);
+    await page.touchscreen.tap(gift.x, gift.y);
+    await page.waitForFunction(() => miningTest.text('GiftPaidAmount').startsWith('+'), null,
+      { timeout: 10000 });
+    assert.ok((await money(page)) > before, 'the gift paid');
+    await shot('gift-paid');
+  });
+
   await step('an hour hidden is paid when the page shows again', async () => {
     // The offline clock reports only after its first seconds of play (game time, which a
     // loaded machine's slow frames make run behind the wall).
@@ -280,6 +315,14 @@ export async function mainWalk(steps, { context, profile, address, tag, shots, f
     assert.ok(rise >= owed && rise <= owed + 5n * perSecond,
       `the hour away paid ${rise}; the tank held ${tank}, the machines make ${perSecond} a second`);
     figures.awayRise = String(rise);
+    // The player is told: the welcome back shows what the hour paid.
+    await page.waitForFunction(() => miningTest.ui('WelcomeBackWindow') !== null, null,
+      { timeout: 10000 });
+    assert.notEqual(await page.evaluate(() => miningTest.text('WelcomePaidValue')), '');
+    await shot('welcome-back');
+    const close = await page.evaluate(() => miningTest.ui('WelcomeContinue'));
+    await page.touchscreen.tap(close.x, close.y);
+    await waitFrames(page, 30);
   });
 
   await step('a second tab says the game is open elsewhere', async () => {

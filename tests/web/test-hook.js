@@ -18,6 +18,10 @@
       return JSON.parse(Module.ccall("mt_test_owned", "string", ["string"], [name]));
     },
     fillTank: function () { call("mt_test_fill_tank", null); },
+    text: function (name) { return Module.ccall("mt_test_text", "string", ["string"], [name]); },
+    hurry: function (name) {
+      return Module.ccall("mt_test_hurry", "number", ["string"], [name]) === 1;
+    },
     frames: function () { return call("mt_test_frames", "number"); },
     playSeconds: function () { return call("mt_test_play_seconds", "number"); },
     machines: function () { return JSON.parse(call("mt_test_machines", "string")); },
