@@ -326,7 +326,10 @@ HudHandles BuildHud(engine::Scene& scene, GameObject& overlay, const GameHandles
     // What was caught or paid shows just under the counters, for a moment.
     auto& moneyPulse = moneyCounter.AddComponent<CounterPulse>();
     auto& gemPulse = gems.AddComponent<CounterPulse>();
-    GameObject& toasts = AddToastColumn(kit, overlay, "HudToasts", TopBarHeight(look));
+    // Below the row of the gift and the tap bonus banner too, so a reward never hides under
+    // them.
+    GameObject& toasts = AddToastColumn(kit, overlay, "HudToasts",
+                                        TopBarHeight(look) + look.touchTarget * 1.4f + look.gap);
     h.randomBonus =
         &AddRandomBonus(scene, overlay, *money, *premium, toasts, game.audio, moneyPulse, gemPulse);
     RewardToast& taxToast = AddRewardToast(kit, toasts, "TaxToast").toast;
