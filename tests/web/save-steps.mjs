@@ -144,13 +144,10 @@ export async function saveSteps(steps, { context, makeContext, address, shots, f
     const outcomes = [];
     for (const [key, at] of cuts) {
       await reloadWith(page, { restore: firstSession });
-      // Once in a loaded CI run the restored first session did not show (a fresh game after
-      // the reload). Until that is understood, such a load is said and tried once more, so
-      // the cut itself is what this step judges.
-      if (!(await page.evaluate(() => miningTest.owned('Mine1_Quarry').purchased))) {
-        console.log('     the restored first session did not show after a reload; reloading again');
-        await reloadWith(page, { restore: firstSession });
-      }
+      // The game scene shows a frame or two before its pieces have read the save: the
+      // purchase waits for the restored mine, as a player's finger would.
+      await page.waitForFunction(() => miningTest.owned('Mine1_Quarry').purchased, null,
+        { timeout: 10000 });
       // From that write on, storage is full: filled to its quota, and every write refused as
       // a full quota refuses one that grows.
       const [before, after] = await page.evaluate((at) => {
