@@ -24,7 +24,17 @@ void Equipment::Initialize() {
 }
 
 Equipment::BigInteger Equipment::GetPriceByLevel(std::int32_t atLevel) const {
+    if (atLevel == level) return CurrentPrice();
     return ScaleByLevel(BigInteger::ParseOrZero(startPrice), atLevel);
+}
+
+const Equipment::BigInteger& Equipment::CurrentPrice() const {
+    if (priceMemo.level != level || priceMemo.startPrice != startPrice) {
+        priceMemo.price = ScaleByLevel(BigInteger::ParseOrZero(startPrice), level);
+        priceMemo.level = level;
+        priceMemo.startPrice = startPrice;
+    }
+    return priceMemo.price;
 }
 
 Equipment::BigInteger Equipment::GetProfit() const {

@@ -41,6 +41,10 @@ public:
 
     // The money price of going from `level` to the next one.
     BigInteger GetPriceByLevel(std::int32_t level) const;
+    // The money price of the next level, kept until the level or the start price changes: the
+    // shop, the next-goal chip and every affordability check ask for it after each purchase,
+    // and a power of 13 per question grows with the level.
+    const BigInteger& CurrentPrice() const;
     BigInteger GetProfit() const;
     // An authored profit that is not a number logs one error and earns 0, so a bad value in
     // the scene cannot break a purchase or the fuel system halfway.
@@ -66,8 +70,15 @@ protected:
 private:
     // The price at the current level. It hides the base's GetPrice, which stays the authored
     // start price for the mine panel.
-    BigInteger GetPrice() const { return GetPriceByLevel(level); }
+    BigInteger GetPrice() const { return CurrentPrice(); }
     void UpgradeComplete();
+
+    struct PriceMemo {
+        std::int32_t level = -1;
+        std::string startPrice;
+        BigInteger price;
+    };
+    mutable PriceMemo priceMemo;
 
     mutable bool startProfitReported = false;
     StoredValueRecovery levelRecovery;

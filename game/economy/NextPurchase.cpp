@@ -1,5 +1,7 @@
 #include "game/economy/NextPurchase.h"
 
+#include <utility>
+
 #include "game/economy/Equipment.h"
 #include "game/economy/LevelScale.h"
 
@@ -28,28 +30,36 @@ void NextPurchase::Awake() {
 
 void NextPurchase::Refresh() {
     BuyableObject* best = nullptr;
-    engine::BigInteger bestPrice;
+    // A mine's price is parsed into `minePrice`; a machine's is its kept one.
+    engine::BigInteger minePrice;
+    engine::BigInteger bestMinePrice;
+    const engine::BigInteger* bestPrice = nullptr;
     std::size_t bestIndex = 0;
     for (std::size_t i = 0; i < buyables.size(); ++i) {
         BuyableObject* object = buyables[i].get();
         if (!object || !PredecessorOwned(*object)) continue;
-        engine::BigInteger price;
+        const engine::BigInteger* price = nullptr;
         if (auto* piece = dynamic_cast<Equipment*>(object)) {
             if (piece->level >= kLevelCap) continue;
-            price = piece->GetPriceByLevel(piece->level);
+            price = &piece->CurrentPrice();
         } else {
             if (object->IsPurchased()) continue;
-            price = object->GetPrice();
+            minePrice = object->GetPrice();
+            price = &minePrice;
         }
-        if (!best || price < bestPrice) {
+        if (!best || *price < *bestPrice) {
             best = object;
-            bestPrice = std::move(price);
             bestIndex = i;
+            if (price == &minePrice) {
+                std::swap(bestMinePrice, minePrice);
+                price = &bestMinePrice;
+            }
+            bestPrice = price;
         }
     }
-    if (best == cheapest.get() && (!best || bestPrice == cheapestPrice)) return;
+    if (best == cheapest.get() && (!best || *bestPrice == cheapestPrice)) return;
     cheapest = best;
-    cheapestPrice = best ? std::move(bestPrice) : engine::BigInteger(0);
+    cheapestPrice = best ? *bestPrice : engine::BigInteger(0);
     cheapestIndex = bestIndex;
     onNextChanged.Invoke();
 }

@@ -30,6 +30,7 @@ TEST(Equipment, EachLevelCostsThirteenTenthsOfTheLastWithTheRemainderDroppedOnce
         {"100", 4, "285"},
         {"100", 5, "371"},
         {"100", 10, "1378"},
+        {"200", 10, "2757"},
         // Rounding down at every step would give 1 and 23.
         {"1", 3, "2"},
         {"7", 5, "25"},
@@ -42,6 +43,14 @@ TEST(Equipment, EachLevelCostsThirteenTenthsOfTheLastWithTheRemainderDroppedOnce
         site.excavator->startPrice = c.startPrice;
         EXPECT_EQ(site.excavator->GetPriceByLevel(c.level).ToString(), c.price)
             << c.startPrice << " at level " << c.level;
+    }
+    // The kept price of the next level follows a level or a start price written directly.
+    for (const auto& c : cases) {
+        site.excavator->startPrice = c.startPrice;
+        site.excavator->level = c.level;
+        EXPECT_EQ(site.excavator->CurrentPrice().ToString(), c.price)
+            << c.startPrice << " at level " << c.level;
+        EXPECT_EQ(site.excavator->GetPriceByLevel(c.level).ToString(), c.price);
     }
 }
 
