@@ -5,6 +5,7 @@
 
 #include "engine/app/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Seen.h"
 
 namespace engine {
 
@@ -59,24 +60,30 @@ void SequencePlayer::Stop() {
 }
 
 void SequencePlayer::Update() {
-    if (playState != PlayState::Playing) return;
+    if (playState == PlayState::Stopped) return;
     const PlaybackNode* root = graph.GetRootNode(0);
-    const double step = Time::deltaTime() * (root ? root->speed() : 1.0);
-    if (step == 0) return;  // held still: nothing moves, nothing is marked changed
-    const double length = duration();
-    double next = timeValue + step;
-    if (extrapolationMode == SequenceWrapMode::Loop && length > 0) {
-        next = std::fmod(next, length);
-        if (next < 0) next += length;
-    } else {
-        next = std::clamp(next, 0.0, length);
+    const double step =
+        playState == PlayState::Playing ? Time::deltaTime() * (root ? root->speed() : 1.0) : 0.0;
+    if (step != 0) {
+        const double length = duration();
+        double next = timeValue + step;
+        if (extrapolationMode == SequenceWrapMode::Loop && length > 0) {
+            next = std::fmod(next, length);
+            if (next < 0) next += length;
+        } else {
+            next = std::clamp(next, 0.0, length);
+        }
+        if (next != timeValue) poseBehind = true;
+        timeValue = next;
     }
-    if (next == timeValue) return;
-    timeValue = next;
+    // Held still, nothing moves and nothing is marked changed.
+    if (!poseBehind) return;
+    if (const GameObject* watched = restWhileUnseen.get(); watched && !WasSeen(*watched)) return;
     Evaluate();
 }
 
 void SequencePlayer::Evaluate() {
+    poseBehind = false;
     if (!asset) return;
     for (std::size_t i = 0; i < asset->tracks.size() && i < resolved.size(); ++i) {
         GameObject* object = resolved[i].get();

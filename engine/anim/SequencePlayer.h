@@ -24,6 +24,10 @@ enum class PlayState { Stopped, Playing, Paused };
 class SequencePlayer : public Component {
 public:
     SequenceWrapMode extrapolationMode = SequenceWrapMode::Hold;
+    // When set, no pose is applied while this object and everything under it went unseen in
+    // the last drawn frame (engine/scene/Seen.h): the time runs on, and the pose catches up
+    // in the first frame after it is seen again.
+    Ref<GameObject> restWhileUnseen;
 
     const std::shared_ptr<const SequenceAsset>& playableAsset() const { return asset; }
     // Stops what plays; the new sequence waits for Play.
@@ -59,6 +63,8 @@ private:
     PlaybackGraph graph;
     PlayState playState = PlayState::Stopped;
     double timeValue = 0;
+    // The time moved on while resting: the pose shown is not the time's.
+    bool poseBehind = false;
 };
 
 }  // namespace engine

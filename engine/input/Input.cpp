@@ -17,7 +17,16 @@ Input& Input::Current() {
 void Input::Latch(double unscaledTime) {
     if (eventSource) eventSource->TakeEvents(unscaledTime, pending);
     TakeOneTransition();
+    for (PointerBlocker* blocker : blockers) blocker->Ready();
+    targetFound = false;
+    if (state.pressed || state.released) FindTarget();
+    if (state.pressed)
+        pressOnInterface = interfaceTarget.get() != nullptr;
+    else if (!state.held && !state.released)
+        pressOnInterface = false;
+}
 
+void Input::FindTarget() const {
     // Front is the highest order; among equals the one added last, as it draws last.
     GameObject* hit = nullptr;
     int hitOrder = 0;
@@ -30,10 +39,7 @@ void Input::Latch(double unscaledTime) {
         }
     }
     interfaceTarget = hit;
-    if (state.pressed)
-        pressOnInterface = hit != nullptr;
-    else if (!state.held && !state.released)
-        pressOnInterface = false;
+    targetFound = true;
 }
 
 void Input::TakeOneTransition() {

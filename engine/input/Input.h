@@ -41,25 +41,32 @@ public:
     void RemoveBlocker(PointerBlocker& blocker);
 
     // Whether the pointer is over an interface element that takes the pointer, this frame.
-    bool IsPointerOverInterface() const { return interfaceTarget.get() != nullptr; }
+    bool IsPointerOverInterface() const { return InterfaceTarget() != nullptr; }
     // Whether the press in progress (from its frame to the frame of its release) began on the
     // interface. Such a press never reaches the world: no world trigger and no camera drag
     // may act on it.
     bool IsPressOnInterface() const { return pressOnInterface; }
-    // The frontmost interface object under the pointer this frame, or null.
-    GameObject* InterfaceTarget() const { return interfaceTarget.get(); }
+    // The frontmost interface object under the pointer this frame, or null. A frame with a
+    // press or a release finds it as the frame starts; any other frame only when asked, since
+    // walking every canvas for a pointer that does nothing is a good part of a steady frame.
+    GameObject* InterfaceTarget() const {
+        if (!targetFound) FindTarget();
+        return interfaceTarget.get();
+    }
 
     PointerRouting& interfaceRouting() { return interfacePresses; }
     PointerRouting& worldRouting() { return worldPresses; }
 
 private:
     void TakeOneTransition();
+    void FindTarget() const;
 
     std::shared_ptr<PointerEventSource> eventSource;
     PointerState state;
     std::vector<PointerEvent> pending;
     std::vector<PointerBlocker*> blockers;  // in the order they were added
-    Ref<GameObject> interfaceTarget;
+    mutable Ref<GameObject> interfaceTarget;
+    mutable bool targetFound = false;
     bool pressOnInterface = false;
     PointerRouting interfacePresses;
     PointerRouting worldPresses;

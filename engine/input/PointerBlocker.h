@@ -7,10 +7,15 @@ namespace engine {
 class GameObject;
 
 // Something drawn in front of the world that takes the pointer first (an interface canvas).
-// The input asks every blocker, front first, at the start of each frame.
+// The input readies every blocker at the start of each frame, and asks them, front first,
+// what is under the pointer when someone wants to know.
 class PointerBlocker {
 public:
     virtual ~PointerBlocker() = default;
+    // At the start of every frame, before anything of it runs: what the blocker shows is
+    // brought up to date (an interface's layout), so the frame reads places that match the
+    // screen.
+    virtual void Ready() const {}
     // Higher is in front.
     virtual int PointerOrder() const = 0;
     // The frontmost object under the point that takes the pointer, or null.

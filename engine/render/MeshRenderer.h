@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,21 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class Renderer;
+
+    // What the renderer derives from the world matrix and the mesh, kept while neither
+    // changes: most of the site stands still, and a bounding sphere and a normal matrix for
+    // every object in every frame cost more than the rest of collecting it.
+    struct WorldShape {
+        const Transform* transform = nullptr;
+        std::uint64_t transformRevision = 0;
+        std::uint64_t meshId = 0;
+        std::uint64_t meshVersion = 0;
+        Vector3 centre;
+        float radius = 0;
+        float normal[9] = {};
+    };
+    mutable WorldShape worldShape;
     std::size_t listIndex = 0;
 };
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Seen.h"
 
 namespace engine {
 
@@ -47,6 +50,8 @@ void NormalMatrix(const Matrix4x4& m, float out[9]) {
 // The texture repeats, so only the fraction of an offset matters; keeping only that spares
 // the GPU the precision an offset loses as a belt runs for hours.
 float Wrap(float offset) {
+    // Most offsets are still and already in range; floor is a library call on plain x86-64.
+    if (offset >= 0 && offset < 1) return offset;
     return offset - std::floor(offset);
 }
 
@@ -54,7 +59,34 @@ ShaderProgram ProgramFor(const Material& material) {
     return material.shader == ShaderKind::Unlit ? ShaderProgram::Unlit : ShaderProgram::Lit;
 }
 
+// A float's bits as an unsigned number in the float's order, negative below positive.
+std::uint32_t Ordered(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+
+// Twelve bits of a texture's address, well mixed.
+std::uint64_t TextureBits(const Texture* texture) {
+    return (reinterpret_cast<std::uintptr_t>(texture) >> 4) * 0x9E3779B97F4A7C15ull >> 52;
+}
+
 }  // namespace
+
+// The draw order as one number, so sorting a frame compares integers: opaque first, grouped
+// by program, sidedness, texture and mesh, nearest first within a group (what a near machine
+// hides is then never shaded); transparent after, farthest first so they blend over what lies
+// behind them. A texture or mesh is a few bits of itself here: two that share them only cost
+// a draw call more now and then, never a wrong one, as the batches compare the real ones.
+std::uint64_t Renderer::DrawOrder(const Material& material, const Mesh& mesh, float depth) {
+    const std::uint64_t state = static_cast<std::uint64_t>(ProgramFor(material)) << 1 |
+                                static_cast<std::uint64_t>(material.doubleSided);
+    const std::uint64_t texture = TextureBits(material.mainTexture().get());
+    if (material.renderMode == RenderMode::Transparent)
+        return 1ull << 63 | std::uint64_t{Ordered(-depth)} << 31 | state << 28 | texture << 16 |
+               (mesh.Id() & 0xFFFF);
+    return state << 60 | texture << 48 | (mesh.Id() & 0xFFFFF) << 28 | Ordered(depth) >> 4;
+}
 
 FrameSetup Renderer::MakeSetup(const Camera* camera) const {
     FrameSetup setup;
@@ -110,8 +142,27 @@ void Renderer::EndFrame() {
     frameCamera = nullptr;
 }
 
+const MeshRenderer::WorldShape& Renderer::Shape(const MeshRenderer& r, const Mesh& mesh,
+                                                const Transform& transform) {
+    MeshRenderer::WorldShape& shape = r.worldShape;
+    const std::uint64_t revision = transform.worldRevision();
+    if (shape.transform == &transform && shape.transformRevision == revision &&
+        shape.meshId == mesh.Id() && shape.meshVersion == mesh.Version())
+        return shape;
+    const Matrix4x4& model = transform.localToWorldMatrix();
+    shape.transform = &transform;
+    shape.transformRevision = revision;
+    shape.meshId = mesh.Id();
+    shape.meshVersion = mesh.Version();
+    shape.centre = model.MultiplyPoint3x4(mesh.BoundsCenter());
+    shape.radius = mesh.BoundsRadius() * LargestAxisScale(model);
+    NormalMatrix(model, shape.normal);
+    return shape;
+}
+
 void Renderer::Collect(const Camera& camera) {
     items.clear();
+    MarkWorldDrawn(camera.gameObject().scene().application());
     const Matrix4x4 view = camera.ViewMatrix();
     const float tanY = std::tan(camera.fieldOfView * Quaternion::kDegToRad * 0.5f);
     const float tanX = tanY * camera.aspect();
@@ -122,44 +173,32 @@ void Renderer::Collect(const Camera& camera) {
         const Material* material = r->material.get();
         if (!mesh || !material || mesh->vertices.empty()) continue;
         ++stats.renderers;
-        const Matrix4x4& model = r->transform().localToWorldMatrix();
-        const Vector3 centre = view.MultiplyPoint3x4(model.MultiplyPoint3x4(mesh->BoundsCenter()));
-        const float radius = mesh->BoundsRadius() * LargestAxisScale(model);
+        const Transform& transform = r->transform();
+        const Matrix4x4& model = transform.localToWorldMatrix();
+        const MeshRenderer::WorldShape& shape = Shape(*r, *mesh, transform);
+        const Vector3 centre = view.MultiplyPoint3x4(shape.centre);
+        const float radius = shape.radius;
         if (centre.z + radius < camera.nearClipPlane || centre.z - radius > camera.farClipPlane ||
             std::fabs(centre.x) - centre.z * tanX > radius * slackX ||
             std::fabs(centre.y) - centre.z * tanY > radius * slackY) {
             ++stats.culled;
             continue;
         }
-        const bool transparent = material->renderMode == RenderMode::Transparent;
+        MarkSeen(r->gameObject());
         Item item;
-        item.mode = static_cast<std::uint32_t>(material->renderMode);
-        item.depthOrder = transparent ? -centre.z : 0.0f;
-        item.state = static_cast<std::uint32_t>(ProgramFor(*material)) << 1 |
-                     static_cast<std::uint32_t>(material->doubleSided);
-        item.texture = reinterpret_cast<std::uintptr_t>(material->mainTexture().get());
-        item.meshId = mesh->Id();
-        item.depth = centre.z;
+        item.key = DrawOrder(*material, *mesh, centre.z);
         item.mesh = mesh;
         item.material = material;
         item.model = &model;
+        item.normal = shape.normal;
         items.push_back(item);
     }
 }
 
 void Renderer::BuildBatches() {
     batches.clear();
-    // Opaque first, grouped by program, sidedness, texture and mesh, nearest first within a
-    // group (what a near machine hides is then never shaded); transparent after, farthest
-    // first so they blend over what lies behind them.
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.mode != b.mode) return a.mode < b.mode;
-        if (a.depthOrder != b.depthOrder) return a.depthOrder < b.depthOrder;
-        if (a.state != b.state) return a.state < b.state;
-        if (a.texture != b.texture) return a.texture < b.texture;
-        if (a.meshId != b.meshId) return a.meshId < b.meshId;
-        return a.depth < b.depth;
-    });
+    std::sort(items.begin(), items.end(),
+              [](const Item& a, const Item& b) { return a.key < b.key; });
 
     // Written once, in draw order, straight from the transforms' cached matrices.
     instances.resize(items.size());
@@ -182,7 +221,8 @@ void Renderer::BuildBatches() {
         }
         ++last->instanceCount;
         InstanceData& instance = instances[i];
-        std::copy(std::begin(item.model->m), std::end(item.model->m), instance.model);
+        // Fixed sizes, so the copies compile to a few moves rather than library calls.
+        std::memcpy(instance.model, item.model->m, sizeof instance.model);
         const Color c = material.color;
         instance.color[0] = c.r;
         instance.color[1] = c.g;
@@ -194,7 +234,7 @@ void Renderer::BuildBatches() {
         instance.uvTransform[1] = Wrap(offset.y);
         instance.uvTransform[2] = scale.x;
         instance.uvTransform[3] = scale.y;
-        NormalMatrix(*item.model, instance.normal);
+        std::memcpy(instance.normal, item.normal, sizeof instance.normal);
     }
     stats.instances = static_cast<std::uint32_t>(instances.size());
     stats.batches = static_cast<std::uint32_t>(batches.size());

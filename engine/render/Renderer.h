@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -52,18 +53,17 @@ private:
     // One renderer in view, with its place in the draw order worked out once: by render
     // mode, then (transparent only) farthest first, program and sidedness, texture, mesh.
     struct Item {
-        std::uint32_t mode;
-        float depthOrder;     // minus the view depth when transparent, else 0
-        std::uint32_t state;  // program, then sidedness
-        std::uintptr_t texture;
-        std::uint64_t meshId;
-        float depth;  // the view depth, nearest first inside a batch
+        std::uint64_t key;  // DrawOrder's
         const Mesh* mesh;
         const Material* material;
         const Matrix4x4* model;
+        const float* normal;  // 3x3, column by column
     };
 
+    static std::uint64_t DrawOrder(const Material& material, const Mesh& mesh, float depth);
     FrameSetup MakeSetup(const Camera* camera) const;
+    static const MeshRenderer::WorldShape& Shape(const MeshRenderer& r, const Mesh& mesh,
+                                                 const Transform& transform);
     void Collect(const Camera& camera);
     void BuildBatches();
 

@@ -1,12 +1,21 @@
 #include "engine/scene/GameObject.h"
 
+#include <atomic>
+
 #include "engine/app/Application.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene) : ownerScene(&scene), transformPart(*this) {}
+GameObject::GameObject(Scene& scene) : ownerScene(&scene), transformPart(*this) {
+    ComponentsChanged();
+}
+
+void GameObject::ComponentsChanged() {
+    static std::atomic<std::uint64_t> stamps{0};
+    componentStamp = ++stamps;
+}
 
 GameObject::~GameObject() = default;
 
@@ -14,6 +23,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, unsigned char hook
     Component& c = *component;
     c.owner = this;
     componentList.push_back(std::move(component));
+    ComponentsChanged();
     Application& app = ownerScene->application();
     if (tornDown) {
         // Its object's teardown has run: the component would never get its own.

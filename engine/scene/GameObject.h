@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,10 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return componentList; }
+    // Taken anew whenever a component joins or leaves the list, and never the same for two
+    // lists, even of two objects one after the other at one address: what remembers an
+    // object's components compares it instead of walking them.
+    std::uint64_t componentsStamp() const { return componentStamp; }
 
     // Called by Transform when the parent changes: the active state may change with it.
     void OnParentChanged();
@@ -68,13 +73,19 @@ private:
     friend class Lifecycle;
     friend class Scene;
     friend class SceneManager;
+    friend void MarkSeen(GameObject& object);
+    friend bool WasSeen(const GameObject& object);
 
     void Attach(std::unique_ptr<Component> component, unsigned char hooks);
     void RefreshActiveInHierarchy();
+    void ComponentsChanged();
 
     Scene* ownerScene;
     Transform transformPart;
     std::vector<std::unique_ptr<Component>> componentList;
+    std::uint64_t componentStamp = 0;
+    // One more than the last frame a renderer drew this object or something under it in.
+    std::uint64_t seenMark = 0;
     bool activeFlag = true;
     bool activeInTree = true;
     bool destroyPending = false;

@@ -293,10 +293,12 @@ void Lifecycle::RunDeferredDestruction() {
         PurgeDestroyed();
         scheduler.Compact();
         for (Component* c : components) {
-            auto& list = c->owner->componentList;
+            GameObject& owner = *c->owner;
+            auto& list = owner.componentList;
             list.erase(std::remove_if(list.begin(), list.end(),
                                       [c](const auto& p) { return p.get() == c; }),
                        list.end());
+            owner.ComponentsChanged();
         }
         for (GameObject* object : tops) {
             // Free the subtree: detach the top, then drop every object of the scene marked gone.

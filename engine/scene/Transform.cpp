@@ -47,6 +47,7 @@ void Transform::Refresh() const {
         world.rotation = localRot;
         world.scale = scale;
     }
+    ++world.revision;
     dirty = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
@@ -59,6 +60,10 @@ public:
     Vector3 lossyScale() const { return World().scale; }
     // What the renderer draws with: the full product of the chain's TRS matrices.
     const Matrix4x4& localToWorldMatrix() const { return World().matrix; }
+    // Moves each time the world values are computed anew, and only then: what is derived from
+    // the world matrix can be kept while it stays. Reading it brings the world values up to
+    // date first.
+    std::uint64_t worldRevision() const { return World().revision; }
 
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
     Vector3 TransformPoint(Vector3 local) const;
@@ -78,6 +83,7 @@ private:
         Vector3 position;
         Quaternion rotation;
         Vector3 scale = Vector3::One();
+        std::uint64_t revision = 0;
     };
 
     const WorldValues& World() const {

@@ -76,7 +76,7 @@ GameObject* HitTree(const GameObject& object, const RectFrame& parent, Vector2 p
     if (!masked)
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             if (GameObject* hit = HitTree((*it)->gameObject(), frame, point, nodes)) return hit;
-    return HitGraphics(nodes.Find(object), frame, point);
+    return HitGraphics(node, frame, point);
 }
 
 }  // namespace

@@ -52,13 +52,6 @@ float FromTop(TextAnchor a) {
     }
 }
 
-void StampComponents(const GameObject& object, std::size_t& count, std::uint64_t& ids) {
-    const auto& components = object.components();
-    count = components.size();
-    ids = 0;
-    for (const auto& c : components) ids += c->InstanceId();
-}
-
 }  // namespace
 
 void CanvasLayout::MarkChanged(Application& app) {
@@ -119,10 +112,7 @@ bool CanvasLayout::Changed() const {
 bool CanvasLayout::NodeChanged(const Node& n) const {
     if (n.object->activeSelf() != n.active) return true;
     if (!n.active) return false;
-    std::size_t count = 0;
-    std::uint64_t ids = 0;
-    StampComponents(*n.object, count, ids);
-    if (count != n.componentCount || ids != n.componentIds) return true;
+    if (n.object->componentsStamp() != n.componentsStamp) return true;
     if (n.element && !(StampOf(*n.element) == n.elementStamp)) return true;
     if (n.text && !(StampOf(*n.text) == n.textStamp)) return true;
     if (n.group) {
@@ -219,7 +209,7 @@ void CanvasLayout::AddNode(GameObject& object, bool root, bool parentPlaces,
     n.root = root;
     if (n.active) {
         const InterfaceNode& in = nodes.Find(object);
-        StampComponents(object, n.componentCount, n.componentIds);
+        n.componentsStamp = object.componentsStamp();
         n.rect = in.rect;
         if (in.element) {
             n.element = in.element;

@@ -83,8 +83,7 @@ private:
         float min[2] = {0, 0}, preferred[2] = {0, 0}, flexible[2] = {0, 0};
         float size[2] = {0, 0}, position[2] = {0, 0};
         // What it was laid out from.
-        std::size_t componentCount = 0;
-        std::uint64_t componentIds = 0;
+        std::uint64_t componentsStamp = 0;
         ElementStamp elementStamp;
         TextStamp textStamp;
         GroupStamp groupStamp;

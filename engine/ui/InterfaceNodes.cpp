@@ -17,15 +17,37 @@ InterfaceNodes& InterfaceNodes::Of(Application& app) {
     return app.Statics<InterfaceNodes>();
 }
 
+std::size_t InterfaceNodes::Home(const GameObject* object) const {
+    const auto bits = reinterpret_cast<std::uintptr_t>(object) >> 4;
+    return static_cast<std::size_t>(bits * 0x9E3779B97F4A7C15ull >> 32) & (table.size() - 1);
+}
+
+void InterfaceNodes::Rehash(std::size_t size) {
+    table.assign(size, kNone);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        std::size_t at = Home(entries[i]->object);
+        while (table[at] != kNone) at = (at + 1) & (size - 1);
+        table[at] = static_cast<std::uint32_t>(i);
+    }
+}
+
+InterfaceNodes::Entry& InterfaceNodes::EntryOf(const GameObject& object) {
+    if (table.empty()) Rehash(64);
+    std::size_t at = Home(&object);
+    for (; table[at] != kNone; at = (at + 1) & (table.size() - 1))
+        if (entries[table[at]]->object == &object) return *entries[table[at]];
+    table[at] = static_cast<std::uint32_t>(entries.size());
+    Entry& entry = *entries.emplace_back(std::make_unique<Entry>());
+    entry.object = &object;
+    if (entries.size() * 2 > table.size()) Rehash(table.size() * 2);
+    return entry;
+}
+
 const InterfaceNode& InterfaceNodes::Find(const GameObject& object) {
-    const auto& components = object.components();
-    std::uint64_t idSum = 0;
-    for (const auto& c : components) idSum += c->InstanceId();
-    Entry& entry = entries[&object];
+    Entry& entry = EntryOf(object);
     entry.used = true;
-    if (entry.count == components.size() && entry.idSum == idSum) return entry.node;
-    entry.count = components.size();
-    entry.idSum = idSum;
+    if (entry.componentsStamp == object.componentsStamp()) return entry.node;
+    entry.componentsStamp = object.componentsStamp();
     InterfaceNode& node = entry.node;
     node.graphics.clear();
     node.canvas = nullptr;
@@ -39,7 +61,7 @@ const InterfaceNode& InterfaceNodes::Find(const GameObject& object) {
         if (found && !slot) slot = found;
         return found != nullptr;
     };
-    for (const auto& c : components) {
+    for (const auto& c : object.components()) {
         Component* component = c.get();
         if (auto* graphic = dynamic_cast<Graphic*>(component)) {
             node.graphics.push_back(graphic);
@@ -56,14 +78,11 @@ const InterfaceNode& InterfaceNodes::Find(const GameObject& object) {
 }
 
 void InterfaceNodes::DropUnused() {
-    for (auto it = entries.begin(); it != entries.end();) {
-        if (!it->second.used) {
-            it = entries.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
+    std::erase_if(entries, [](const std::unique_ptr<Entry>& e) { return !e->used; });
+    for (const std::unique_ptr<Entry>& e : entries) e->used = false;
+    std::size_t size = 64;
+    while (entries.size() * 2 > size) size *= 2;
+    Rehash(size);
 }
 
 }  // namespace engine

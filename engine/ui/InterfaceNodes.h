@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -32,9 +32,8 @@ struct InterfaceNode {
 
 // What each object of a canvas holds, remembered between frames, so walking the hierarchy
 // every frame does not ask every object for its components by type (a failed dynamic_cast
-// costs a string compare per base class). An entry is checked against the object's
-// component list each time (their count and the sum of their instance ids, which only grow,
-// so any change to the list shows) and found again when it changed.
+// costs a string compare per base class). An entry is checked against the stamp of the
+// object's component list each time and found again when it changed.
 class InterfaceNodes {
 public:
     static InterfaceNodes& Of(Application& app);
@@ -46,12 +45,22 @@ public:
 
 private:
     struct Entry {
+        const GameObject* object = nullptr;
         InterfaceNode node;
-        std::size_t count = 0;
-        std::uint64_t idSum = 0;
+        std::uint64_t componentsStamp = 0;
         bool used = false;
     };
-    std::unordered_map<const GameObject*, Entry> entries;
+    Entry& EntryOf(const GameObject& object);
+    std::size_t Home(const GameObject* object) const;
+    void Rehash(std::size_t size);
+
+    // Entries stay where they are: what Find returned holds through later finds, as a walk
+    // of the tree holds its parent's node while it finds the children's.
+    std::vector<std::unique_ptr<Entry>> entries;
+    // Open addressing by object into `entries` (kNone where free), a power of two in size and
+    // at most half full: a lookup per object per walk is a good part of an interface frame.
+    std::vector<std::uint32_t> table;
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 };
 
 }  // namespace engine

@@ -49,6 +49,10 @@ const std::vector<Canvas*>& Overlay::Canvases() const {
     return canvases;
 }
 
+void Overlay::Ready() const {
+    for (const Canvas* canvas : Canvases()) canvas->UpdateLayout();
+}
+
 GameObject* Overlay::PointerHitTest(Vector2 screenPoint) const {
     const std::vector<Canvas*>& ordered = Canvases();
     for (auto it = ordered.rbegin(); it != ordered.rend(); ++it)

@@ -36,6 +36,7 @@ public:
     // The enabled canvases in drawing order.
     const std::vector<Canvas*>& Canvases() const;
 
+    void Ready() const override;
     int PointerOrder() const override { return 0; }
     GameObject* PointerHitTest(Vector2 screenPoint) const override;
 

@@ -1,6 +1,7 @@
 #include "engine/ui/OverlayWriter.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -34,16 +35,8 @@ void OverlayWriter::Quad(const std::shared_ptr<const Texture>& texture, float x0
     const OverlayVertex br{x1, y0, uv.u1, uv.v1, color};
     const OverlayVertex tr{x1, y1, uv.u1, uv.v0, color};
     const OverlayVertex tl{x0, y1, uv.u0, uv.v0, color};
-    auto& v = batch.vertices;
-    const std::size_t at = v.size();
-    v.resize(at + 6);
-    OverlayVertex* out = &v[at];
-    out[0] = bl;
-    out[1] = br;
-    out[2] = tr;
-    out[3] = bl;
-    out[4] = tr;
-    out[5] = tl;
+    const OverlayVertex corners[6] = {bl, br, tr, bl, tr, tl};
+    batch.vertices.insert(batch.vertices.end(), std::begin(corners), std::end(corners));
     batch.runs.back().vertexCount += 6;
 }
 

@@ -14,6 +14,9 @@ public:
     engine::Ref<engine::GameObject> thisTransform;
     // Degrees per second about the part's own x, y and z axes.
     engine::Vector3 rotateVector;
+    // Holds the part still while it went unseen in the last drawn frame: nobody can tell a
+    // spinning fan's angle from another's, and a still part costs the frame nothing.
+    bool restWhileUnseen = false;
 
 protected:
     void Awake() override;

@@ -155,6 +155,7 @@ void AddWork(engine::Scene& scene, GameObject& object, EquipmentInWorld& world,
         auto& spin = workObject.AddComponent<SimpleRotate>();
         spin.thisTransform = part.object;
         spin.rotateVector = part.spin;
+        spin.restWhileUnseen = true;
         spin.SetEnabled(false);
         RunWithFuel(world, [rotate = engine::Ref<SimpleRotate>(&spin)](bool run) {
             if (SimpleRotate* r = rotate.get()) r->SetEnabled(run);
@@ -173,6 +174,8 @@ void AddWork(engine::Scene& scene, GameObject& object, EquipmentInWorld& world,
 
     auto& player = workObject.AddComponent<engine::SequencePlayer>();
     player.extrapolationMode = engine::SequenceWrapMode::Loop;
+    // A machine at another mine works on unseen; its pose catches up when the camera comes.
+    player.restWhileUnseen = model.root;
     auto asset = WorkSequence(type, player, model);
     if (!asset) return;
     auto& timeline = workObject.AddComponent<SetTimeLine>();

@@ -4,6 +4,12 @@
 
 #include "engine/anim/SequencePlayer.h"
 #include "engine/app/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/testing/RecordingRenderBackend.h"
 #include "tests/support/TestWorld.h"
 
 using engine::PlayState;
@@ -146,4 +152,50 @@ TEST(SequencePlayer, UnboundOrDestroyedTracksMoveNothingAndWithoutAnAssetPlayDoe
     w.player->Play();
     EXPECT_EQ(w.player->state(), PlayState::Stopped);
     EXPECT_TRUE(w.world->log().Lines().empty());
+}
+
+// A truck with a box on it, a camera that can look at it or away, and a renderer drawing each
+// frame: what the sequence rests on is whether the last frame showed the truck.
+TEST(SequencePlayer, RestingWhileUnseenKeepsTheTimeAndAppliesThePoseOnceSeenAgain) {
+    SequenceWorld w;
+    engine::Screen::SetSize(800, 600);
+    engine::GameObject& eye = w.world->scene().CreateGameObject("Camera");
+    eye.AddComponent<engine::Camera>();
+    eye.transform().SetPosition({0, 0, -20});
+    w.bed->AddComponent<engine::MeshRenderer>(engine::Primitives::Box(),
+                                              std::make_shared<engine::Material>("Paint"));
+    engine::RecordingRenderBackend backend;
+    engine::Renderer renderer{backend};
+    engine::PhaseList::Registration drawing =
+        w.world->app().renderSystems().Add(engine::phase::kWorld, [&] { renderer.Render(); });
+    w.player->restWhileUnseen = w.truck;
+    w.player->Play();
+    w.world->Frame();
+    EXPECT_GT(renderer.LastFrame().instances, 0u) << "the truck is in view";
+
+    // Looking away: the time runs on, the truck stays where it was last seen.
+    eye.transform().SetEulerAngles({0, 180, 0});
+    w.world->Frame();
+    const Vector3 lastSeen = w.truckAt();
+    w.world->Seconds(1);
+    EXPECT_EQ(renderer.LastFrame().instances, 0u);
+    EXPECT_EQ(w.truckAt(), lastSeen);
+    EXPECT_GT(w.player->time(), 1.0);
+
+    // Paused while unseen, then seen: the pose catches up although the time stands still.
+    w.player->Pause();
+    const double pausedAt = w.player->time();
+    eye.transform().SetEulerAngles({0, 0, 0});
+    w.world->Frames(2);
+    EXPECT_EQ(w.player->time(), pausedAt);
+    EXPECT_TRUE(ApproximatelyEqual(w.truckAt(), {static_cast<float>(2 * pausedAt), 0, 0}));
+
+    // Without a frame drawn nothing counts as unseen, so the sequence plays on.
+    w.player->Play();
+    eye.transform().SetEulerAngles({0, 180, 0});
+    w.world->Frame();
+    drawing.Reset();
+    const Vector3 before = w.truckAt();
+    w.world->Frames(3);
+    EXPECT_NE(w.truckAt(), before);
 }

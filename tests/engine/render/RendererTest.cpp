@@ -9,6 +9,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Seen.h"
 #include "engine/testing/RecordingRenderBackend.h"
 
 using engine::Material;
@@ -365,4 +366,43 @@ TEST_F(RendererTest, TheFrameInPartsDrawsWhatTheWholeCallDraws) {
     EXPECT_EQ(backend.Commands().size(), whole);
     EXPECT_EQ(Draws().size(), 2u);
     EXPECT_EQ(renderer.LastFrame().overlayRuns, 1u);
+}
+
+TEST_F(RendererTest, AFrameSeesWhatItDrawsWithItsAncestorsAndTheNextFrameKnowsIt) {
+    auto paint = Paint("Paint", {1, 0, 0, 1});
+    engine::GameObject& machine = scene().CreateGameObject("Machine");
+    engine::GameObject& ahead = Add(box, paint, {0, 0, 10}, &machine).gameObject();
+    engine::GameObject& aside = Add(box, paint, {100, 0, 10}).gameObject();
+    engine::PhaseList::Registration drawing =
+        app.renderSystems().Add(engine::phase::kWorld, [this] { renderer.Render(); });
+    EXPECT_TRUE(engine::WasSeen(aside)) << "before any frame is drawn, nothing is unseen";
+
+    app.Step(1.0 / 60);
+    EXPECT_TRUE(engine::WasSeen(ahead));
+    EXPECT_TRUE(engine::WasSeen(machine)) << "its part was drawn";
+    EXPECT_FALSE(engine::WasSeen(aside));
+
+    // Moved after a frame: the next frame culls it where it is now, and draws what came in.
+    ahead.transform().SetPosition({-100, 0, 10});
+    aside.transform().SetPosition({0, 0, 10});
+    app.Step(1.0 / 60);
+    EXPECT_FALSE(engine::WasSeen(ahead));
+    EXPECT_FALSE(engine::WasSeen(machine));
+    EXPECT_TRUE(engine::WasSeen(aside));
+
+    // A mesh edited after a frame is culled by its new bounds.
+    std::shared_ptr<engine::Mesh> far = engine::Primitives::Box();
+    aside.GetComponent<MeshRenderer>()->mesh = far;
+    app.Step(1.0 / 60);
+    EXPECT_TRUE(engine::WasSeen(aside));
+    for (engine::MeshVertex& v : far->vertices) v.position += {500, 0, 0};
+    far->Changed();
+    app.Step(1.0 / 60);
+    EXPECT_FALSE(engine::WasSeen(aside));
+
+    // A program that stops drawing leaves nothing unseen.
+    drawing.Reset();
+    app.Step(1.0 / 60);
+    app.Step(1.0 / 60);
+    EXPECT_TRUE(engine::WasSeen(ahead));
 }
