@@ -168,7 +168,18 @@ void Renderer::Collect(const Camera& camera) {
     const float tanX = tanY * camera.aspect();
     const float slackX = std::sqrt(1 + tanX * tanX);
     const float slackY = std::sqrt(1 + tanY * tanY);
-    for (const MeshRenderer* r : MeshRenderer::Enabled()) {
+    const std::vector<MeshRenderer*>& renderers = MeshRenderer::Enabled();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        // The renderers, their objects and their meshes lie all over the heap, and the loop
+        // waits on each: ask for the ones a few steps ahead while this one is looked at.
+        if (i + 8 < renderers.size()) __builtin_prefetch(renderers[i + 8]);
+        if (i + 4 < renderers.size()) {
+            const MeshRenderer* ahead = renderers[i + 4];
+            __builtin_prefetch(ahead->mesh.get());
+            __builtin_prefetch(reinterpret_cast<const char*>(&ahead->gameObject().transform()) +
+                               64);
+        }
+        const MeshRenderer* r = renderers[i];
         const Mesh* mesh = r->mesh.get();
         const Material* material = r->material.get();
         if (!mesh || !material || mesh->vertices.empty()) continue;

@@ -19,6 +19,10 @@ RoutineHandle Scheduler::Start(Component& owner, Routine routine, double now, st
     std::unique_ptr<State> state;
     if (spare.empty()) {
         state = std::make_unique<State>();
+        // Room for every state there is to come back as a spare, so ending routines never
+        // allocates: only a routine beyond the most that ever ran at once does.
+        const std::size_t all = states.size() + 1;
+        if (spare.capacity() < all) spare.reserve(std::max(all, 2 * spare.capacity()));
     } else {
         state = std::move(spare.back());
         spare.pop_back();

@@ -79,11 +79,11 @@ public:
 
 private:
     struct WorldValues {
+        std::uint64_t revision = 0;
         Matrix4x4 matrix;
         Vector3 position;
         Quaternion rotation;
         Vector3 scale = Vector3::One();
-        std::uint64_t revision = 0;
     };
 
     const WorldValues& World() const {

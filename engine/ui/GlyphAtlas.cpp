@@ -84,6 +84,7 @@ void GlyphAtlas::DrawFixedAreas() {
 void GlyphAtlas::Clear() {
     std::fill(pixels->pixels.begin(), pixels->pixels.end(), 0);
     glyphs.clear();
+    withDigits.clear();
     shelfX = shelfY = shelfHeight = 0;
     ++clears;
     DrawFixedAreas();
@@ -93,6 +94,16 @@ const AtlasGlyph& GlyphAtlas::Glyph(FontStyle style, int pixelSize, char32_t cod
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     const std::uint64_t key = Key(style, pixelSize, codepoint);
     if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
+    // Money and timers change digit by digit as the game plays: a size's digits come in
+    // together, the first time it is asked for, so a steady game never stops for a new one.
+    // Not for sizes past any interface text, where ten glyphs would crowd the atlas.
+    const std::uint64_t sizeKey = Key(style, pixelSize, 0);
+    if (pixelSize <= 128 &&
+        std::find(withDigits.begin(), withDigits.end(), sizeKey) == withDigits.end()) {
+        withDigits.push_back(sizeKey);
+        for (char32_t digit = U'0'; digit <= U'9'; ++digit)
+            if (digit != codepoint) Glyph(style, pixelSize, digit);
+    }
 
     const FontFace& face = Face(style);
     const float size = static_cast<float>(pixelSize);

@@ -73,6 +73,8 @@ private:
     std::unique_ptr<FontFace> normal;
     std::unique_ptr<FontFace> bold;
     std::unordered_map<std::uint64_t, AtlasGlyph> glyphs;
+    // The styles and sizes whose digits are in (Key with no code point).
+    std::vector<std::uint64_t> withDigits;
     AtlasGlyph droppedGlyph;
     UvRect solid;
     UvRect disc;

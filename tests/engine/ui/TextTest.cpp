@@ -297,3 +297,18 @@ TEST_F(TextTest, GlyphsStayReadableWhenTheAtlasIsClearedHalfWayThroughAFrame) {
     EXPECT_TRUE(world->log().Contains(engine::LogLevel::Warning, "glyph atlas is full"))
         << "not all eight fit even after the clear";
 }
+
+TEST_F(TextTest, AllDigitsOfASizeComeInWithItsFirstGlyphSoCountingDrawsNoNewOne) {
+    label->fontSize = 40;
+    label->SetText("x");
+    Build();
+    const engine::Texture& pixels = *Overlay::Of(world->app()).atlas().texture();
+    const auto version = pixels.version;
+    label->SetText("x 9,087,654,321");
+    Build();
+    // Only the space and the comma are new: their ink (none for the space) is all that changed.
+    EXPECT_LE(pixels.version, version + 1);
+    label->SetText("x 1,234,567,890 0");
+    Build();
+    EXPECT_LE(pixels.version, version + 1) << "nothing new at all";
+}
