@@ -105,7 +105,7 @@
   var kProbeWaitMs = 250;
 
   function start() {
-    // Every browser with WebAssembly streams it with fetch; the check is for the old rest.
+    // The wasm comes through fetch: a browser without it is too old for the game anyway.
     if (typeof WebAssembly !== "object" || typeof fetch !== "function" || !hasWasm()) {
       showProblem("This browser cannot run WebAssembly, which the game needs. " +
                   "Please open it in a current Chrome, Firefox, Safari or Edge.");
