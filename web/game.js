@@ -8,11 +8,9 @@
   var canvas = document.getElementById("canvas");
   var loading = document.getElementById("loading");
 
-  // The wasm is fetched and compiled from the start, as it streams in, while the checks below
-  // wait for the page's WebGL context (most of a second on a software renderer) and before
-  // mining_web.js has arrived and run. A worker does it: on the page's own thread the stream
-  // would stall for as long as the context takes. Where a worker cannot (none, or a module that
-  // cannot be posted back), the page compiles it itself.
+  // The wasm is fetched from the page's head (a preload) and compiled here as it streams in,
+  // while the page's thread has nothing else to do. The WebGL probe below waits for it (up to
+  // kProbeWaitMs), so that the probe, the instantiation and main run in one task.
   function compileWasm(url) {
     function fetchWasm() {
       return fetch(url, { credentials: "same-origin" }).then(function (r) {
@@ -33,59 +31,6 @@
       return compileWhole();
     });
   }
-
-  // The worker runs compileWasm from its own source text and posts the module back. It says
-  // first that it runs: a worker starts only when the page's thread is free, so the page waits
-  // for that word (briefly) before its WebGL probe holds the thread.
-  function compileInWorker(url, running) {
-    return new Promise(function (resolve, reject) {
-      var source = "postMessage({ running: true });\n" +
-        "var compileWasm = " + compileWasm.toString() + ";\n" +
-        "compileWasm(" + JSON.stringify(url) + ").then(function (module) {\n" +
-        "  try { postMessage({ module: module }); } catch (e) { postMessage({ error: String(e) }); }\n" +
-        "}, function (error) { postMessage({ error: String(error) }); });\n";
-      var address = URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
-      var worker = new Worker(address);
-      var settle = function (act, value) {
-        worker.terminate();
-        URL.revokeObjectURL(address);
-        running();
-        act(value);
-      };
-      worker.onmessage = function (event) {
-        var data = event.data || {};
-        if (data.running) return running();
-        if (data.module instanceof WebAssembly.Module) settle(resolve, data.module);
-        else settle(reject, new Error(data.error || "the worker sent no module"));
-      };
-      worker.onerror = function (event) {
-        event.preventDefault();
-        settle(reject, new Error(event.message || "the worker failed"));
-      };
-    });
-  }
-
-  // Resolves once the wasm is on its way: the worker runs, or there is none.
-  var fetching;
-  var compiled = null;
-  if (typeof fetch === "function" && typeof WebAssembly === "object") {
-    var wasmUrl = new URL("mining_web.wasm", window.location.href).href;
-    var onPage = function () { return compileWasm(wasmUrl); };
-    if (typeof Worker === "function") {
-      fetching = new Promise(function (running) {
-        compiled = compileInWorker(wasmUrl, running).catch(function (error) {
-          console.warn("mining_web.wasm is compiled on the page: " + error.message);
-          return onPage();
-        });
-        // A worker that has not said a word by then is not waited for any longer.
-        setTimeout(running, 150);
-      });
-    } else {
-      compiled = onPage();
-    }
-    compiled.catch(function () {});  // reported when the game asks for it
-  }
-  fetching = fetching || Promise.resolve();
 
   // The drawing buffer's scale and multisampling: the same rule as engine/app/RenderScale.h,
   // which WebHost reads from Module.renderLimits. A measure may set window.miningRenderLimits
@@ -153,17 +98,55 @@
     });
   }
 
+  // How long the probe waits for the wasm and the glue script. The GPU process takes most of
+  // a second to start on a software renderer, and the probe waits for it anyway, so on a fast
+  // connection starting it a little later costs nothing; on a slow one the probe goes first
+  // and the GPU starts while the wasm still downloads.
+  var kProbeWaitMs = 250;
+
   function start() {
-    if (typeof WebAssembly !== "object" || !hasWasm()) {
+    // The wasm comes through fetch: a browser without it is too old for the game anyway.
+    if (typeof WebAssembly !== "object" || typeof fetch !== "function" || !hasWasm()) {
       showProblem("This browser cannot run WebAssembly, which the game needs. " +
                   "Please open it in a current Chrome, Firefox, Safari or Edge.");
       return;
     }
-    var probing = performance.now();
-    if (!hasWebGl2()) {
-      showProblem("This browser or device has no WebGL 2, which the game needs to draw the mine. " +
-                  "Please turn on hardware acceleration or open the game in a current browser.");
-      return;
+    var marks = { page: started };
+    var compiled = compileWasm(new URL("mining_web.wasm", window.location.href).href);
+    var module = null;  // once compiled
+    var glue = null;    // once mining_web.js asks for the instance: { imports, receive }
+    var probed = false;
+    var playable = false;
+    var failed = false;  // the game could not be loaded
+
+    function probe() {
+      if (probed) return playable;
+      probed = true;
+      marks.probing = performance.now();
+      playable = hasWebGl2();
+      marks.checked = performance.now();
+      if (!playable)
+        showProblem("This browser or device has no WebGL 2, which the game needs to draw the mine. " +
+                    "Please turn on hardware acceleration or open the game in a current browser.");
+      return playable;
+    }
+
+    function cannotLoad(error) {
+      failed = true;
+      console.warn(String(error));
+      showProblem("The game could not be loaded. Check the connection and reload the page.");
+    }
+
+    // The probe, the instantiation and main, in the same task once both are in (an
+    // instantiation from a compiled module resolves in the task's microtasks). A frame of the
+    // page between them would make the GPU process show it first, which took the better part
+    // of 0.2 s on a software renderer, and main's first call that waits for the GPU waited
+    // for that too.
+    function advance() {
+      if (!module || !glue || !probe()) return;
+      WebAssembly.instantiate(module, glue.imports).then(function (instance) {
+        glue.receive(instance, module);
+      }).catch(cannotLoad);
     }
 
     // No context menu on a long press or a right click, and no zoom gestures (Safari).
@@ -175,6 +158,7 @@
     var Module = {
       canvas: canvas,
       renderLimits: limits,
+      loadMarks: marks,
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },
       onFirstFrame: function () {
@@ -204,27 +188,26 @@
     };
     window.Module = Module;
 
-    if (compiled) Module.instantiateWasm = function (imports, receive) {
-      compiled.then(function (module) {
-        Module.loadMarks.compiled = performance.now();
-        return WebAssembly.instantiate(module, imports).then(function (instance) {
-          receive(instance, module);
-        });
-      }).catch(function (error) {
-        console.warn(String(error));
-        showProblem("The game could not be loaded. Check the connection and reload the page.");
-      });
+    function loadGlue() {
+      var script = document.createElement("script");
+      script.src = "mining_web.js";
+      script.onerror = function () { cannotLoad("mining_web.js did not load"); };
+      document.body.appendChild(script);
+    }
+
+    Module.instantiateWasm = function (imports, receive) {
+      glue = { imports: imports, receive: receive };
+      advance();
       return {};  // the exports come later, through receive
     };
-
-    Module.loadMarks = { page: started, probing: probing, checked: performance.now() };
-    var script = document.createElement("script");
-    script.src = "mining_web.js";
-    script.onerror = function () {
-      showProblem("The game could not be loaded. Check the connection and reload the page.");
-    };
-    document.body.appendChild(script);
+    compiled.then(function (done) {
+      marks.compiled = performance.now();
+      module = done;
+      advance();
+    }, cannotLoad);
+    setTimeout(function () { if (!failed && (!module || !glue)) probe(); }, kProbeWaitMs);
+    loadGlue();
   }
 
-  fetching.then(start);
+  start();
 })();

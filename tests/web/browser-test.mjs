@@ -227,7 +227,16 @@ async function main() {
             await tab.waitForSelector('#problem:not([hidden])', { timeout: 10000 });
             assert.match(await tab.locator('#problem-text').textContent(), says, name);
             assert.ok(await tab.locator('#loading').isHidden(), name + ': the loading indicator is gone');
-            assert.equal(await tab.evaluate(() => typeof window.Module), 'undefined', name + ': the game started');
+            // The game's script and its wasm may load meanwhile; main must not run. Given the
+            // time to: the wasm compiled and the glue script run, then two frames.
+            const started = await tab.evaluate(async () => {
+              if (typeof window.Module === 'undefined') return false;
+              for (let i = 0; i < 100 && !(Module.run && Module.loadMarks.compiled); ++i)
+                await new Promise((done) => setTimeout(done, 50));
+              for (let i = 0; i < 2; ++i) await new Promise((done) => requestAnimationFrame(done));
+              return !!Module.calledRun || 'main' in Module.loadMarks;
+            });
+            assert.equal(started, false, name + ': the game started');
             await tab.screenshot({ path: join(shots, name.replace(/ /g, '-') + '.png') });
           } finally {
             await old.close();
@@ -235,29 +244,59 @@ async function main() {
         }
       });
 
-      await step('without workers, or with a worker that cannot send the module, the page compiles the wasm itself', async () => {
+      await step('the probe, the instantiation and main run with no page frame between them, on one fetch of the wasm', async () => {
+        // A page frame there is one the GPU process must show before main's first call that
+        // waits for it: on a software renderer, most of the start's lead over the floor.
+        const other = await browser.newContext({ ...phone });
+        try {
+          await other.addInitScript(() => {
+            window.pageFrames = [];
+            const note = () => { window.pageFrames.push(performance.now()); requestAnimationFrame(note); };
+            requestAnimationFrame(note);
+          });
+          const tab = await other.newPage();
+          await tab.goto(address);
+          await tab.waitForSelector('body[data-first-frame]', { timeout: 30000 });
+          const seen = await tab.evaluate(() => ({
+            marks: window.miningLoadMarks,
+            frames: window.pageFrames,
+            wasm: performance.getEntriesByType('resource').filter((e) => /mining_web\.wasm$/.test(e.name)).length,
+          }));
+          const { checked, main } = seen.marks;
+          assert.ok(checked <= main, JSON.stringify(seen.marks));
+          const between = seen.frames.filter((t) => t > checked && t < main);
+          assert.deepEqual(between, [], 'page frames between the probe and main: ' + JSON.stringify(seen.marks));
+          assert.equal(seen.wasm, 1, 'the preload and the compile share one fetch');
+        } finally {
+          await other.close();
+        }
+      });
+
+      await step('a wasm served with another type, or slow to come, still starts the game', async () => {
+        // The other type makes streaming fail (the bytes are fetched again and compiled whole);
+        // the slow one comes after the probe has gone ahead on its own.
         const cases = [
-          ['no workers', () => { delete window.Worker; }],
-          // A worker that answers with no module, as one that cannot post it back would.
-          ['no module posted', () => {
-            window.Worker = class {
-              constructor() { setTimeout(() => this.onmessage && this.onmessage({ data: { error: 'DataCloneError' } }), 10); }
-              terminate() {}
-            };
+          ['another type', async (route) => {
+            const response = await route.fetch();
+            await route.fulfill({ response, headers: { ...response.headers(), 'content-type': 'application/octet-stream' } });
+          }],
+          ['slow', async (route) => {
+            await new Promise((done) => setTimeout(done, 1500));
+            await route.continue();
           }],
         ];
-        for (const [name, take] of cases) {
+        for (const [name, serveWasm] of cases) {
           const other = await browser.newContext({ viewport: quickPhone.viewport });
           try {
-            await other.addInitScript(take);
+            await other.route('**/mining_web.wasm', serveWasm);
             const tab = await other.newPage();
-            const said = [];
-            tab.on('console', (message) => said.push(message.text()));
             await tab.goto(address);
             await tab.waitForSelector('body[data-game]', { timeout: 30000 });
             assert.equal(await tab.evaluate(() => miningTest.scene()), 'Game', name);
-            if (name === 'no module posted')
-              assert.ok(said.some((line) => /compiled on the page: DataCloneError/.test(line)), said.join('\n'));
+            const marks = await tab.evaluate(() => window.miningLoadMarks);
+            assert.ok(marks.probing <= marks.checked && marks.checked <= marks.main, name + ': ' + JSON.stringify(marks));
+            if (name === 'slow')
+              assert.ok(marks.checked < marks.compiled, 'the probe waited for the slow wasm: ' + JSON.stringify(marks));
           } finally {
             await other.close();
           }
