@@ -79,8 +79,13 @@ void PointInstances(std::size_t firstInstance) {
 
 }  // namespace
 
-GlesRenderBackend::GlesRenderBackend(Log& log)
+GlesRenderBackend::GlesRenderBackend(Log& log, int samples)
     : log(log), parallelCompile(HasExtension("KHR_parallel_shader_compile")) {
+    if (samples > 0) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        this->samples = std::min(samples, static_cast<int>(most));
+    }
     glGenBuffers(1, &instanceBuffer);
     glGenBuffers(1, &overlayBuffer);
     glGenVertexArrays(1, &skyVao);
@@ -143,6 +148,9 @@ GlesRenderBackend::~GlesRenderBackend() {
     glDeleteBuffers(1, &overlayBuffer);
     glDeleteVertexArrays(1, &overlayVao);
     glDeleteVertexArrays(1, &skyVao);
+    glDeleteFramebuffers(1, &targetFramebuffer);
+    glDeleteRenderbuffers(1, &targetColour);
+    glDeleteRenderbuffers(1, &targetDepth);
 }
 
 const char* GlesRenderBackend::VersionString() {
@@ -259,7 +267,10 @@ void GlesRenderBackend::SetFrameUniforms(ShaderProgram which, unsigned program) 
             SetMatrix(program, "uViewProjection", setup.viewProjection);
             SetVector(program, "uCameraPosition", setup.cameraPosition);
             SetColor(program, "uFogColor", s.fogColor);
-            SetVector(program, "uFog", {s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f});
+            {
+                const float perUnit = 1.0f / std::max(s.fogEnd - s.fogStart, 0.001f);
+                SetVector(program, "uFog", {perUnit, -s.fogStart * perUnit, s.fog ? 1.0f : 0.0f});
+            }
             break;
         case ShaderProgram::Sky:
             SetMatrix(program, "uInverseViewProjection", setup.viewProjection.Inverse());
@@ -350,6 +361,8 @@ void GlesRenderBackend::BeginFrame(const FrameSetup& frame) {
     if (frameNumber % 600 == 0)
         textures.ForgetExpired([](unsigned handle) { glDeleteTextures(1, &handle); });
 
+    resolved = !PrepareTarget(setup.width, setup.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolved ? 0 : targetFramebuffer);
     glViewport(0, 0, setup.width, setup.height);
     glDepthMask(GL_TRUE);
     const Color h = setup.settings.skyHorizonColor;
@@ -357,6 +370,56 @@ void GlesRenderBackend::BeginFrame(const FrameSetup& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glActiveTexture(GL_TEXTURE0);
     skyDrawn = false;
+}
+
+bool GlesRenderBackend::PrepareTarget(int width, int height) {
+    if (samples <= 0) return false;
+    if (targetFramebuffer && width == targetWidth && height == targetHeight) return true;
+    if (!targetFramebuffer) {
+        glGenFramebuffers(1, &targetFramebuffer);
+        glGenRenderbuffers(1, &targetColour);
+        glGenRenderbuffers(1, &targetDepth);
+    }
+    // A resolve wants the same colour format on both sides, and some windows have no alpha.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint alpha = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK,
+                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    glBindRenderbuffer(GL_RENDERBUFFER, targetColour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, alpha > 0 ? GL_RGBA8 : GL_RGB8,
+                                     width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, targetDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        log.Error("GLES: no " + std::to_string(samples) + "x multisampled buffer of " +
+                  std::to_string(width) + "x" + std::to_string(height) + " (status " +
+                  std::to_string(status) + "); the frames are drawn without multisampling.");
+        samples = 0;
+        return false;
+    }
+    targetWidth = width;
+    targetHeight = height;
+    return true;
+}
+
+void GlesRenderBackend::Resolve() {
+    DrawSky();
+    if (resolved) return;
+    resolved = true;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, targetWidth, targetHeight, 0, 0, targetWidth, targetHeight,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The samples are spent: a tiled GPU need not write them back to memory.
+    const GLenum spent[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+    glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, spent);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlesRenderBackend::DrawSky() {
@@ -436,7 +499,7 @@ void GlesRenderBackend::DrawWorld(std::span<const DrawBatch> batches,
 }
 
 void GlesRenderBackend::DrawOverlay(const OverlayBatch& overlay) {
-    DrawSky();
+    Resolve();
     if (overlay.vertices.empty() || !Use(ShaderProgram::Overlay)) return;
     glBindVertexArray(overlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer);
@@ -468,7 +531,7 @@ void GlesRenderBackend::DrawOverlay(const OverlayBatch& overlay) {
 }
 
 void GlesRenderBackend::EndFrame() {
-    DrawSky();
+    Resolve();
     glDepthMask(GL_TRUE);
 }
 

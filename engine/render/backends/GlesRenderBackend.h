@@ -17,7 +17,12 @@ namespace engine {
 // that need it are skipped: the frame goes on.
 class GlesRenderBackend final : public RenderBackend {
 public:
-    explicit GlesRenderBackend(Log& log);
+    // With multisampling the world is drawn into a multisampled buffer of the backend's own,
+    // resolved into the window's, and the interface is drawn after the resolve, one sample
+    // a pixel: the window's own buffer then needs no multisampling. 0 draws everything
+    // straight into the window's buffer, multisampled or not as it was made (the browser's
+    // canvas).
+    explicit GlesRenderBackend(Log& log, int samples = 0);
     ~GlesRenderBackend() override;
     GlesRenderBackend(const GlesRenderBackend&) = delete;
     GlesRenderBackend& operator=(const GlesRenderBackend&) = delete;
@@ -47,6 +52,11 @@ public:
 private:
     // Once a frame, after the opaque world: see the sky's shader.
     void DrawSky();
+    // Makes the multisampled buffer the frame's size; false (and drawing straight into the
+    // window from then on) when the device cannot have it.
+    bool PrepareTarget(int width, int height);
+    // Once a frame, before the interface: the world's samples into the window's pixels.
+    void Resolve();
     struct MeshBuffers {
         unsigned vao = 0;
         unsigned vbo = 0;
@@ -90,6 +100,14 @@ private:
     std::size_t overlayCapacity = 0;
     unsigned skyVao = 0;
     bool skyDrawn = false;
+    // The multisampled buffer, while samples > 0.
+    int samples = 0;
+    unsigned targetFramebuffer = 0;
+    unsigned targetColour = 0;
+    unsigned targetDepth = 0;
+    int targetWidth = 0;
+    int targetHeight = 0;
+    bool resolved = true;
     // What the device was last told within this frame.
     int currentProgram = -1;
     int currentMode = -1;

@@ -21,29 +21,33 @@ layout(location = 9) in vec3 aNormal0;
 layout(location = 10) in vec3 aNormal1;
 layout(location = 11) in vec3 aNormal2;
 uniform mat4 uViewProjection;
+uniform highp vec3 uCameraPosition;
 out vec2 vUv;
-out vec4 vColor;
-out highp vec3 vWorld;
+// From the eye to the point: linear across a triangle, so it interpolates exactly, and its
+// length is the distance the fog needs.
+out highp vec3 vEye;
 vec4 Place() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vUv = aUv * aUvTransform.zw + aUvTransform.xy;
-    vColor = aColor;
-    vWorld = world.xyz;
+    vEye = world.xyz - uCameraPosition;
     return uViewProjection * world;
 }
 )";
 
 // The site is flat-shaded: a face's corners share its normal, so light taken at the corners
 // is the light of the whole face, for a fraction of the per-pixel work. Both sides are lit
-// here; the fragment picks the one it shows.
+// here; the fragment picks the one it shows. The instance's colour and the face's light are
+// the same at every corner: flat, they are not interpolated at all, which a software
+// rasterizer does per pixel (and per sample when multisampling).
 constexpr const char* kLitVertexMain = R"(
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-out vec3 vLightFront;
-out vec3 vLightBack;
+// The colour in the light of the face's front, with its alpha; then of its back.
+flat out vec4 vFront;
+flat out vec3 vBack;
 vec3 Light(vec3 n) {
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     return ambient + uLightColor * max(dot(n, -uLightDirection), 0.0);
@@ -51,14 +55,16 @@ vec3 Light(vec3 n) {
 void main() {
     gl_Position = Place();
     vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
-    vLightFront = Light(n);
-    vLightBack = Light(-n);
+    vFront = vec4(aColor.rgb * Light(n), aColor.a);
+    vBack = aColor.rgb * Light(-n);
 }
 )";
 
 constexpr const char* kUnlitVertexMain = R"(
+flat out vec4 vFront;
 void main() {
     gl_Position = Place();
+    vFront = aColor;
 }
 )";
 
@@ -67,35 +73,33 @@ void main() {
 constexpr const char* kWorldFragmentHead = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
-in vec4 vColor;
 // The distance is taken per fragment: interpolated between the corners of a large ground
 // triangle it would fog the whole of it.
-in highp vec3 vWorld;
-uniform highp vec3 uCameraPosition;
+in highp vec3 vEye;
 uniform sampler2D uBaseMap;
 uniform vec3 uFogColor;
-uniform vec3 uFog;
+// The fog's ramp over the distance (x per unit, from y at the eye) and its most (z).
+uniform highp vec3 uFog;
 out vec4 fragColor;
-// How much of the fog colour covers this fragment: 0 before uFog.x, uFog.z from uFog.y on.
 float FogAmount() {
-    float distanceToEye = distance(vWorld, uCameraPosition);
-    return uFog.z * clamp((distanceToEye - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    return uFog.z * clamp(length(vEye) * uFog.x + uFog.y, 0.0, 1.0);
 }
 )";
 
 constexpr const char* kLitMain = R"(
-in vec3 vLightFront;
-in vec3 vLightBack;
+flat in vec4 vFront;
+flat in vec3 vBack;
 void main() {
-    vec4 base = vColor * texture(uBaseMap, vUv);
-    vec3 lit = base.rgb * (gl_FrontFacing ? vLightFront : vLightBack);
-    fragColor = vec4(mix(lit, uFogColor, FogAmount()), base.a);
+    vec4 t = texture(uBaseMap, vUv);
+    vec3 lit = t.rgb * (gl_FrontFacing ? vFront.rgb : vBack);
+    fragColor = vec4(mix(lit, uFogColor, FogAmount()), vFront.a * t.a);
 }
 )";
 
 constexpr const char* kUnlitMain = R"(
+flat in vec4 vFront;
 void main() {
-    vec4 base = vColor * texture(uBaseMap, vUv);
+    vec4 base = vFront * texture(uBaseMap, vUv);
     fragColor = vec4(mix(base.rgb, uFogColor, FogAmount()), base.a);
 }
 )";
