@@ -161,11 +161,11 @@ const char* GlesRenderBackend::VersionString() {
 // Compiling and linking are only sent to the device here; nothing waits for them. A device
 // that compiles in the background (a browser's GPU process, a threaded driver) then works on
 // every program while the game builds its scene, instead of one status query at a time.
-void GlesRenderBackend::StartProgram(ShaderProgram which) {
-    ProgramSlot& slot = programs[static_cast<int>(which)];
+void GlesRenderBackend::StartProgram(int gles) {
+    ProgramSlot& slot = programs[gles];
     if (slot.started) return;
     slot.started = true;
-    const GlesShaderSource& source = GlesShaderFor(which);
+    const GlesShaderSource& source = GlesShaderSourceOf(gles);
     slot.vertex = CompileStage(GL_VERTEX_SHADER, source.vertex);
     slot.fragment = CompileStage(GL_FRAGMENT_SHADER, source.fragment);
     slot.id = glCreateProgram();
@@ -174,16 +174,16 @@ void GlesRenderBackend::StartProgram(ShaderProgram which) {
     glLinkProgram(slot.id);
 }
 
-unsigned GlesRenderBackend::Program(ShaderProgram which) {
-    ProgramSlot& slot = programs[static_cast<int>(which)];
+unsigned GlesRenderBackend::Program(int gles) {
+    ProgramSlot& slot = programs[gles];
     if (slot.checked) return slot.id;
-    StartProgram(which);
+    StartProgram(gles);
     slot.checked = true;
     // The one status query, which waits for the device to finish this program.
     GLint linked = 0;
     glGetProgramiv(slot.id, GL_LINK_STATUS, &linked);
     if (!linked)
-        log.Error(std::string("GLES: the ") + GlesShaderFor(which).name + " program failed, " +
+        log.Error(std::string("GLES: the ") + GlesShaderSourceOf(gles).name + " program failed, " +
                   LinkFailure(slot.id, slot.vertex, slot.fragment) +
                   "; what needs it is not drawn.");
     glDeleteShader(slot.vertex);
@@ -203,28 +203,40 @@ unsigned GlesRenderBackend::Program(ShaderProgram which) {
 }
 
 void GlesRenderBackend::StartWarmUp(std::initializer_list<ShaderProgram> first) {
-    for (const ShaderProgram p : first) StartProgram(p);
+    for (const ShaderProgram p : first) {
+        StartProgram(GlesProgramFor(p, true));
+        StartProgram(GlesProgramFor(p, false));
+    }
 }
 
 void GlesRenderBackend::WarmUp() {
-    for (int p = 0; p < kShaderProgramCount; ++p) StartProgram(static_cast<ShaderProgram>(p));
-    for (int p = 0; p < kShaderProgramCount; ++p) Program(static_cast<ShaderProgram>(p));
+    for (int p = 0; p < kGlesProgramCount; ++p) StartProgram(p);
+    for (int p = 0; p < kGlesProgramCount; ++p) Program(p);
 }
 
 void GlesRenderBackend::WarmUp(ShaderProgram which) {
     const int p = static_cast<int>(which);
     if (p < 0 || p >= kShaderProgramCount) return;
+    StartProgram(GlesProgramFor(which, false));
     // Program() starts the compile when needed and waits for its result.
-    Program(which);
+    Program(GlesProgramFor(which, true));
+    Program(GlesProgramFor(which, false));
 }
 
 bool GlesRenderBackend::WarmUpIfReady(ShaderProgram which) {
     const int p = static_cast<int>(which);
     if (p < 0 || p >= kShaderProgramCount) return true;
-    ProgramSlot& slot = programs[p];
+    // Both are asked, so that both are on their way.
+    const bool textured = ReadyWithoutStall(GlesProgramFor(which, true));
+    const bool plain = ReadyWithoutStall(GlesProgramFor(which, false));
+    return textured && plain;
+}
+
+bool GlesRenderBackend::ReadyWithoutStall(int gles) {
+    ProgramSlot& slot = programs[gles];
     if (slot.checked) return true;
     const bool sentEarlier = slot.started;
-    StartProgram(which);
+    StartProgram(gles);
     if (parallelCompile) {
         GLint done = 0;
         glGetProgramiv(slot.id, kCompletionStatus, &done);
@@ -235,28 +247,28 @@ bool GlesRenderBackend::WarmUpIfReady(ShaderProgram which) {
         if (!sentEarlier || waitedInFrame == frameNumber) return false;
         waitedInFrame = frameNumber;
     }
-    Program(which);
+    Program(gles);
     return true;
 }
 
-bool GlesRenderBackend::Use(ShaderProgram which) {
-    const unsigned program = Program(which);
+bool GlesRenderBackend::Use(int gles) {
+    const unsigned program = Program(gles);
     if (!program) return false;
-    if (currentProgram != static_cast<int>(which)) {
+    if (currentProgram != gles) {
         glUseProgram(program);
-        currentProgram = static_cast<int>(which);
+        currentProgram = gles;
     }
-    ProgramSlot& slot = programs[static_cast<int>(which)];
+    ProgramSlot& slot = programs[gles];
     if (slot.uniformsFrame != frameNumber) {
         slot.uniformsFrame = frameNumber;
-        SetFrameUniforms(which, program);
+        SetFrameUniforms(gles, program);
     }
     return true;
 }
 
-void GlesRenderBackend::SetFrameUniforms(ShaderProgram which, unsigned program) {
+void GlesRenderBackend::SetFrameUniforms(int gles, unsigned program) {
     const RenderSettings& s = setup.settings;
-    switch (which) {
+    switch (GlesProgramDraws(gles)) {
         case ShaderProgram::Lit:
             SetVector(program, "uLightDirection", setup.lightDirection);
             SetColor(program, "uLightColor", setup.lightColor);
@@ -425,7 +437,7 @@ void GlesRenderBackend::Resolve() {
 void GlesRenderBackend::DrawSky() {
     if (skyDrawn) return;
     skyDrawn = true;
-    if (!Use(ShaderProgram::Sky)) return;
+    if (!Use(GlesProgramFor(ShaderProgram::Sky, true))) return;
     SetMode(RenderMode::Opaque, true);
     SetCulling(false);
     // On the far plane, where the clear left the depth: only the uncovered pixels pass.
@@ -454,7 +466,8 @@ void GlesRenderBackend::DrawWorld(std::span<const DrawBatch> batches,
         if (!b.mesh || b.instanceCount == 0 || b.mesh->vertices.empty()) continue;
         // The sky goes behind what blends, so it comes after the opaque world and before them.
         if (b.mode == RenderMode::Transparent) DrawSky();
-        if (!Use(b.program)) continue;
+        const bool textured = b.texture != nullptr;
+        if (!Use(GlesProgramFor(b.program, textured))) continue;
         auto [entry, stale] = meshes.Acquire(*b.mesh);
         MeshBuffers& gpu = entry->handle;
         if (stale) {
@@ -490,7 +503,7 @@ void GlesRenderBackend::DrawWorld(std::span<const DrawBatch> batches,
         PointInstances(b.firstInstance);
         SetMode(b.mode, true);
         SetCulling(!b.doubleSided);
-        BindTexture(TextureFor(b.texture), worldSampler);
+        if (textured) BindTexture(TextureFor(b.texture), worldSampler);
         glDrawArraysInstanced(GL_TRIANGLES, 0, gpu.vertexCount,
                               static_cast<GLsizei>(b.instanceCount));
     }
@@ -500,7 +513,7 @@ void GlesRenderBackend::DrawWorld(std::span<const DrawBatch> batches,
 
 void GlesRenderBackend::DrawOverlay(const OverlayBatch& overlay) {
     Resolve();
-    if (overlay.vertices.empty() || !Use(ShaderProgram::Overlay)) return;
+    if (overlay.vertices.empty() || !Use(GlesProgramFor(ShaderProgram::Overlay, true))) return;
     glBindVertexArray(overlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer);
     const std::size_t bytes = overlay.vertices.size() * sizeof(OverlayVertex);

@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ResourceCache.h"
+#include "engine/render/backends/GlesShaders.h"
 
 namespace engine {
 
@@ -71,10 +72,12 @@ private:
         std::uint64_t uniformsFrame = 0;
     };
 
-    void StartProgram(ShaderProgram which);
-    unsigned Program(ShaderProgram which);
-    bool Use(ShaderProgram which);
-    void SetFrameUniforms(ShaderProgram which, unsigned program);
+    // These take a device program (GlesProgramFor).
+    void StartProgram(int gles);
+    unsigned Program(int gles);
+    bool ReadyWithoutStall(int gles);
+    bool Use(int gles);
+    void SetFrameUniforms(int gles, unsigned program);
     unsigned TextureFor(const std::shared_ptr<const Texture>& texture);
     void BindTexture(unsigned texture, unsigned sampler);
     void SetMode(RenderMode mode, bool depthTest);
@@ -87,7 +90,7 @@ private:
     bool parallelCompile = false;
     // The frame in which WarmUpIfReady last waited for a program, without the extension.
     std::uint64_t waitedInFrame = ~std::uint64_t{0};
-    ProgramSlot programs[kShaderProgramCount];
+    ProgramSlot programs[kGlesProgramCount];
     MeshCache<MeshBuffers> meshes;
     TextureCache<unsigned> textures;
     unsigned whiteTexture = 0;
