@@ -392,14 +392,17 @@ bool GlesRenderBackend::PrepareTarget(int width, int height) {
         glGenRenderbuffers(1, &targetColour);
         glGenRenderbuffers(1, &targetDepth);
     }
-    // A resolve wants the same colour format on both sides, and some windows have no alpha.
+    // A resolve wants the same colour format on both sides: some windows have no alpha, some
+    // five bits of red.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    GLint alpha = 0;
+    GLint red = 8, alpha = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK,
+                                          GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red);
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK,
                                           GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    const GLenum colour = red <= 5 ? GL_RGB565 : alpha > 0 ? GL_RGBA8 : GL_RGB8;
     glBindRenderbuffer(GL_RENDERBUFFER, targetColour);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, alpha > 0 ? GL_RGBA8 : GL_RGB8,
-                                     width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colour, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, targetDepth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
@@ -417,6 +420,7 @@ bool GlesRenderBackend::PrepareTarget(int width, int height) {
     }
     targetWidth = width;
     targetHeight = height;
+    resolveChecked = false;
     return true;
 }
 
@@ -426,8 +430,23 @@ void GlesRenderBackend::Resolve() {
     resolved = true;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (!resolveChecked) {
+        while (glGetError() != GL_NO_ERROR) {
+            // Older errors are not the resolve's.
+        }
+    }
     glBlitFramebuffer(0, 0, targetWidth, targetHeight, 0, 0, targetWidth, targetHeight,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Once for each buffer made: a window whose format the buffer's does not match refuses
+    // the resolve, and the frames are then drawn straight into it, without multisampling.
+    if (!resolveChecked) {
+        resolveChecked = true;
+        if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+            log.Error("GLES: the window refuses the resolve of the multisampled buffer (error " +
+                      std::to_string(error) + "); the frames are drawn without multisampling.");
+            samples = 0;
+        }
+    }
     // The samples are spent: a tiled GPU need not write them back to memory.
     const GLenum spent[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
     glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, spent);

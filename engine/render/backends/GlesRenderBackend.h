@@ -111,6 +111,7 @@ private:
     int targetWidth = 0;
     int targetHeight = 0;
     bool resolved = true;
+    bool resolveChecked = false;
     // What the device was last told within this frame.
     int currentProgram = -1;
     int currentMode = -1;
