@@ -239,7 +239,9 @@ int main(int argc, char** argv) {
     windowOptions.width = o.width;
     windowOptions.height = o.height;
     windowOptions.resizable = !screenshot;
-    windowOptions.samples = o.samples;
+    // The backend multisamples the world in a buffer of its own and draws the interface after
+    // the resolve: the window's buffer needs no samples.
+    windowOptions.samples = 0;
     auto window = engine::GlfwWindow::Open(windowOptions, app.log());
     if (!window) return 1;
     engine::Screen::SetPixelRatio(o.pixelRatio);
@@ -254,7 +256,7 @@ int main(int argc, char** argv) {
         engine::Screen::SetSafeAreaInsets({0, 0, top, bottom});
     }
     app.log().Info(std::string("mining_game: ") + engine::GlesRenderBackend::VersionString());
-    engine::GlesRenderBackend backend(app.log());
+    engine::GlesRenderBackend backend(app.log(), o.samples);
 
     apps::GamePlatform platform;
     platform.renderBackend = &backend;

@@ -18,7 +18,8 @@ struct WindowOptions {
     int height = 720;
     bool visible = true;
     bool resizable = true;
-    // Multisampling; 0 for a picture that is read back (a multisampled frame cannot be).
+    // Multisampling of the window's own buffer. mining_game asks for none and lets the
+    // renderer multisample the world off screen (GlesRenderBackend).
     int samples = 4;
     bool vsync = true;
 };

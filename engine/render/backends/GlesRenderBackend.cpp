@@ -79,8 +79,13 @@ void PointInstances(std::size_t firstInstance) {
 
 }  // namespace
 
-GlesRenderBackend::GlesRenderBackend(Log& log)
+GlesRenderBackend::GlesRenderBackend(Log& log, int samples)
     : log(log), parallelCompile(HasExtension("KHR_parallel_shader_compile")) {
+    if (samples > 0) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        this->samples = std::min(samples, static_cast<int>(most));
+    }
     glGenBuffers(1, &instanceBuffer);
     glGenBuffers(1, &overlayBuffer);
     glGenVertexArrays(1, &skyVao);
@@ -143,6 +148,9 @@ GlesRenderBackend::~GlesRenderBackend() {
     glDeleteBuffers(1, &overlayBuffer);
     glDeleteVertexArrays(1, &overlayVao);
     glDeleteVertexArrays(1, &skyVao);
+    glDeleteFramebuffers(1, &targetFramebuffer);
+    glDeleteRenderbuffers(1, &targetColour);
+    glDeleteRenderbuffers(1, &targetDepth);
 }
 
 const char* GlesRenderBackend::VersionString() {
@@ -153,11 +161,11 @@ const char* GlesRenderBackend::VersionString() {
 // Compiling and linking are only sent to the device here; nothing waits for them. A device
 // that compiles in the background (a browser's GPU process, a threaded driver) then works on
 // every program while the game builds its scene, instead of one status query at a time.
-void GlesRenderBackend::StartProgram(ShaderProgram which) {
-    ProgramSlot& slot = programs[static_cast<int>(which)];
+void GlesRenderBackend::StartProgram(int gles) {
+    ProgramSlot& slot = programs[gles];
     if (slot.started) return;
     slot.started = true;
-    const GlesShaderSource& source = GlesShaderFor(which);
+    const GlesShaderSource& source = GlesShaderSourceOf(gles);
     slot.vertex = CompileStage(GL_VERTEX_SHADER, source.vertex);
     slot.fragment = CompileStage(GL_FRAGMENT_SHADER, source.fragment);
     slot.id = glCreateProgram();
@@ -166,16 +174,16 @@ void GlesRenderBackend::StartProgram(ShaderProgram which) {
     glLinkProgram(slot.id);
 }
 
-unsigned GlesRenderBackend::Program(ShaderProgram which) {
-    ProgramSlot& slot = programs[static_cast<int>(which)];
+unsigned GlesRenderBackend::Program(int gles) {
+    ProgramSlot& slot = programs[gles];
     if (slot.checked) return slot.id;
-    StartProgram(which);
+    StartProgram(gles);
     slot.checked = true;
     // The one status query, which waits for the device to finish this program.
     GLint linked = 0;
     glGetProgramiv(slot.id, GL_LINK_STATUS, &linked);
     if (!linked)
-        log.Error(std::string("GLES: the ") + GlesShaderFor(which).name + " program failed, " +
+        log.Error(std::string("GLES: the ") + GlesShaderSourceOf(gles).name + " program failed, " +
                   LinkFailure(slot.id, slot.vertex, slot.fragment) +
                   "; what needs it is not drawn.");
     glDeleteShader(slot.vertex);
@@ -195,28 +203,40 @@ unsigned GlesRenderBackend::Program(ShaderProgram which) {
 }
 
 void GlesRenderBackend::StartWarmUp(std::initializer_list<ShaderProgram> first) {
-    for (const ShaderProgram p : first) StartProgram(p);
+    for (const ShaderProgram p : first) {
+        StartProgram(GlesProgramFor(p, true));
+        StartProgram(GlesProgramFor(p, false));
+    }
 }
 
 void GlesRenderBackend::WarmUp() {
-    for (int p = 0; p < kShaderProgramCount; ++p) StartProgram(static_cast<ShaderProgram>(p));
-    for (int p = 0; p < kShaderProgramCount; ++p) Program(static_cast<ShaderProgram>(p));
+    for (int p = 0; p < kGlesProgramCount; ++p) StartProgram(p);
+    for (int p = 0; p < kGlesProgramCount; ++p) Program(p);
 }
 
 void GlesRenderBackend::WarmUp(ShaderProgram which) {
     const int p = static_cast<int>(which);
     if (p < 0 || p >= kShaderProgramCount) return;
+    StartProgram(GlesProgramFor(which, false));
     // Program() starts the compile when needed and waits for its result.
-    Program(which);
+    Program(GlesProgramFor(which, true));
+    Program(GlesProgramFor(which, false));
 }
 
 bool GlesRenderBackend::WarmUpIfReady(ShaderProgram which) {
     const int p = static_cast<int>(which);
     if (p < 0 || p >= kShaderProgramCount) return true;
-    ProgramSlot& slot = programs[p];
+    // Both are asked, so that both are on their way.
+    const bool textured = ReadyWithoutStall(GlesProgramFor(which, true));
+    const bool plain = ReadyWithoutStall(GlesProgramFor(which, false));
+    return textured && plain;
+}
+
+bool GlesRenderBackend::ReadyWithoutStall(int gles) {
+    ProgramSlot& slot = programs[gles];
     if (slot.checked) return true;
     const bool sentEarlier = slot.started;
-    StartProgram(which);
+    StartProgram(gles);
     if (parallelCompile) {
         GLint done = 0;
         glGetProgramiv(slot.id, kCompletionStatus, &done);
@@ -227,28 +247,28 @@ bool GlesRenderBackend::WarmUpIfReady(ShaderProgram which) {
         if (!sentEarlier || waitedInFrame == frameNumber) return false;
         waitedInFrame = frameNumber;
     }
-    Program(which);
+    Program(gles);
     return true;
 }
 
-bool GlesRenderBackend::Use(ShaderProgram which) {
-    const unsigned program = Program(which);
+bool GlesRenderBackend::Use(int gles) {
+    const unsigned program = Program(gles);
     if (!program) return false;
-    if (currentProgram != static_cast<int>(which)) {
+    if (currentProgram != gles) {
         glUseProgram(program);
-        currentProgram = static_cast<int>(which);
+        currentProgram = gles;
     }
-    ProgramSlot& slot = programs[static_cast<int>(which)];
+    ProgramSlot& slot = programs[gles];
     if (slot.uniformsFrame != frameNumber) {
         slot.uniformsFrame = frameNumber;
-        SetFrameUniforms(which, program);
+        SetFrameUniforms(gles, program);
     }
     return true;
 }
 
-void GlesRenderBackend::SetFrameUniforms(ShaderProgram which, unsigned program) {
+void GlesRenderBackend::SetFrameUniforms(int gles, unsigned program) {
     const RenderSettings& s = setup.settings;
-    switch (which) {
+    switch (GlesProgramDraws(gles)) {
         case ShaderProgram::Lit:
             SetVector(program, "uLightDirection", setup.lightDirection);
             SetColor(program, "uLightColor", setup.lightColor);
@@ -259,7 +279,10 @@ void GlesRenderBackend::SetFrameUniforms(ShaderProgram which, unsigned program) 
             SetMatrix(program, "uViewProjection", setup.viewProjection);
             SetVector(program, "uCameraPosition", setup.cameraPosition);
             SetColor(program, "uFogColor", s.fogColor);
-            SetVector(program, "uFog", {s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f});
+            {
+                const float perUnit = 1.0f / std::max(s.fogEnd - s.fogStart, 0.001f);
+                SetVector(program, "uFog", {perUnit, -s.fogStart * perUnit, s.fog ? 1.0f : 0.0f});
+            }
             break;
         case ShaderProgram::Sky:
             SetMatrix(program, "uInverseViewProjection", setup.viewProjection.Inverse());
@@ -350,6 +373,8 @@ void GlesRenderBackend::BeginFrame(const FrameSetup& frame) {
     if (frameNumber % 600 == 0)
         textures.ForgetExpired([](unsigned handle) { glDeleteTextures(1, &handle); });
 
+    resolved = !PrepareTarget(setup.width, setup.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolved ? 0 : targetFramebuffer);
     glViewport(0, 0, setup.width, setup.height);
     glDepthMask(GL_TRUE);
     const Color h = setup.settings.skyHorizonColor;
@@ -359,10 +384,79 @@ void GlesRenderBackend::BeginFrame(const FrameSetup& frame) {
     skyDrawn = false;
 }
 
+bool GlesRenderBackend::PrepareTarget(int width, int height) {
+    if (samples <= 0) return false;
+    if (targetFramebuffer && width == targetWidth && height == targetHeight) return true;
+    if (!targetFramebuffer) {
+        glGenFramebuffers(1, &targetFramebuffer);
+        glGenRenderbuffers(1, &targetColour);
+        glGenRenderbuffers(1, &targetDepth);
+    }
+    // A resolve wants the same colour format on both sides: some windows have no alpha, some
+    // five bits of red.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint red = 8, alpha = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK,
+                                          GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK,
+                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    const GLenum colour = red <= 5 ? GL_RGB565 : alpha > 0 ? GL_RGBA8 : GL_RGB8;
+    glBindRenderbuffer(GL_RENDERBUFFER, targetColour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colour, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, targetDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        log.Error("GLES: no " + std::to_string(samples) + "x multisampled buffer of " +
+                  std::to_string(width) + "x" + std::to_string(height) + " (status " +
+                  std::to_string(status) + "); the frames are drawn without multisampling.");
+        samples = 0;
+        return false;
+    }
+    targetWidth = width;
+    targetHeight = height;
+    resolveChecked = false;
+    return true;
+}
+
+void GlesRenderBackend::Resolve() {
+    DrawSky();
+    if (resolved) return;
+    resolved = true;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (!resolveChecked) {
+        while (glGetError() != GL_NO_ERROR) {
+            // Older errors are not the resolve's.
+        }
+    }
+    glBlitFramebuffer(0, 0, targetWidth, targetHeight, 0, 0, targetWidth, targetHeight,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Once for each buffer made: a window whose format the buffer's does not match refuses
+    // the resolve, and the frames are then drawn straight into it, without multisampling.
+    if (!resolveChecked) {
+        resolveChecked = true;
+        if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+            log.Error("GLES: the window refuses the resolve of the multisampled buffer (error " +
+                      std::to_string(error) + "); the frames are drawn without multisampling.");
+            samples = 0;
+        }
+    }
+    // The samples are spent: a tiled GPU need not write them back to memory.
+    const GLenum spent[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+    glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, spent);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlesRenderBackend::DrawSky() {
     if (skyDrawn) return;
     skyDrawn = true;
-    if (!Use(ShaderProgram::Sky)) return;
+    if (!Use(GlesProgramFor(ShaderProgram::Sky, true))) return;
     SetMode(RenderMode::Opaque, true);
     SetCulling(false);
     // On the far plane, where the clear left the depth: only the uncovered pixels pass.
@@ -391,7 +485,8 @@ void GlesRenderBackend::DrawWorld(std::span<const DrawBatch> batches,
         if (!b.mesh || b.instanceCount == 0 || b.mesh->vertices.empty()) continue;
         // The sky goes behind what blends, so it comes after the opaque world and before them.
         if (b.mode == RenderMode::Transparent) DrawSky();
-        if (!Use(b.program)) continue;
+        const bool textured = b.texture != nullptr;
+        if (!Use(GlesProgramFor(b.program, textured))) continue;
         auto [entry, stale] = meshes.Acquire(*b.mesh);
         MeshBuffers& gpu = entry->handle;
         if (stale) {
@@ -427,7 +522,7 @@ void GlesRenderBackend::DrawWorld(std::span<const DrawBatch> batches,
         PointInstances(b.firstInstance);
         SetMode(b.mode, true);
         SetCulling(!b.doubleSided);
-        BindTexture(TextureFor(b.texture), worldSampler);
+        if (textured) BindTexture(TextureFor(b.texture), worldSampler);
         glDrawArraysInstanced(GL_TRIANGLES, 0, gpu.vertexCount,
                               static_cast<GLsizei>(b.instanceCount));
     }
@@ -436,8 +531,8 @@ void GlesRenderBackend::DrawWorld(std::span<const DrawBatch> batches,
 }
 
 void GlesRenderBackend::DrawOverlay(const OverlayBatch& overlay) {
-    DrawSky();
-    if (overlay.vertices.empty() || !Use(ShaderProgram::Overlay)) return;
+    Resolve();
+    if (overlay.vertices.empty() || !Use(GlesProgramFor(ShaderProgram::Overlay, true))) return;
     glBindVertexArray(overlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer);
     const std::size_t bytes = overlay.vertices.size() * sizeof(OverlayVertex);
@@ -468,7 +563,7 @@ void GlesRenderBackend::DrawOverlay(const OverlayBatch& overlay) {
 }
 
 void GlesRenderBackend::EndFrame() {
-    DrawSky();
+    Resolve();
     glDepthMask(GL_TRUE);
 }
 

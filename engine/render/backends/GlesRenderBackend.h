@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ResourceCache.h"
+#include "engine/render/backends/GlesShaders.h"
 
 namespace engine {
 
@@ -17,7 +18,12 @@ namespace engine {
 // that need it are skipped: the frame goes on.
 class GlesRenderBackend final : public RenderBackend {
 public:
-    explicit GlesRenderBackend(Log& log);
+    // With multisampling the world is drawn into a multisampled buffer of the backend's own,
+    // resolved into the window's, and the interface is drawn after the resolve, one sample
+    // a pixel: the window's own buffer then needs no multisampling. 0 draws everything
+    // straight into the window's buffer, multisampled or not as it was made (the browser's
+    // canvas).
+    explicit GlesRenderBackend(Log& log, int samples = 0);
     ~GlesRenderBackend() override;
     GlesRenderBackend(const GlesRenderBackend&) = delete;
     GlesRenderBackend& operator=(const GlesRenderBackend&) = delete;
@@ -47,6 +53,11 @@ public:
 private:
     // Once a frame, after the opaque world: see the sky's shader.
     void DrawSky();
+    // Makes the multisampled buffer the frame's size; false (and drawing straight into the
+    // window from then on) when the device cannot have it.
+    bool PrepareTarget(int width, int height);
+    // Once a frame, before the interface: the world's samples into the window's pixels.
+    void Resolve();
     struct MeshBuffers {
         unsigned vao = 0;
         unsigned vbo = 0;
@@ -61,10 +72,12 @@ private:
         std::uint64_t uniformsFrame = 0;
     };
 
-    void StartProgram(ShaderProgram which);
-    unsigned Program(ShaderProgram which);
-    bool Use(ShaderProgram which);
-    void SetFrameUniforms(ShaderProgram which, unsigned program);
+    // These take a device program (GlesProgramFor).
+    void StartProgram(int gles);
+    unsigned Program(int gles);
+    bool ReadyWithoutStall(int gles);
+    bool Use(int gles);
+    void SetFrameUniforms(int gles, unsigned program);
     unsigned TextureFor(const std::shared_ptr<const Texture>& texture);
     void BindTexture(unsigned texture, unsigned sampler);
     void SetMode(RenderMode mode, bool depthTest);
@@ -77,7 +90,7 @@ private:
     bool parallelCompile = false;
     // The frame in which WarmUpIfReady last waited for a program, without the extension.
     std::uint64_t waitedInFrame = ~std::uint64_t{0};
-    ProgramSlot programs[kShaderProgramCount];
+    ProgramSlot programs[kGlesProgramCount];
     MeshCache<MeshBuffers> meshes;
     TextureCache<unsigned> textures;
     unsigned whiteTexture = 0;
@@ -90,6 +103,15 @@ private:
     std::size_t overlayCapacity = 0;
     unsigned skyVao = 0;
     bool skyDrawn = false;
+    // The multisampled buffer, while samples > 0.
+    int samples = 0;
+    unsigned targetFramebuffer = 0;
+    unsigned targetColour = 0;
+    unsigned targetDepth = 0;
+    int targetWidth = 0;
+    int targetHeight = 0;
+    bool resolved = true;
+    bool resolveChecked = false;
     // What the device was last told within this frame.
     int currentProgram = -1;
     int currentMode = -1;

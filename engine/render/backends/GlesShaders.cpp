@@ -6,8 +6,14 @@ namespace engine {
 
 namespace {
 
+// Each world program comes twice: with its base map (BASE_MAP 1) and without (0), for the
+// surfaces that have none, most of the site. The texel would be white, and sampling it costs a
+// software rasterizer as much as any other; 1.0 in its place gives the very same colour.
+constexpr const char* kTextured = "#version 300 es\n#define BASE_MAP 1\n";
+constexpr const char* kPlain = "#version 300 es\n#define BASE_MAP 0\n";
+
 // Both world programs' vertex attributes and outputs; each program's main follows.
-constexpr const char* kWorldVertexHead = R"(#version 300 es
+constexpr const char* kWorldVertexHead = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -21,29 +27,37 @@ layout(location = 9) in vec3 aNormal0;
 layout(location = 10) in vec3 aNormal1;
 layout(location = 11) in vec3 aNormal2;
 uniform mat4 uViewProjection;
+uniform highp vec3 uCameraPosition;
+#if BASE_MAP
 out vec2 vUv;
-out vec4 vColor;
-out highp vec3 vWorld;
+#endif
+// From the eye to the point: linear across a triangle, so it interpolates exactly, and its
+// length is the distance the fog needs.
+out highp vec3 vEye;
 vec4 Place() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
+#if BASE_MAP
     vUv = aUv * aUvTransform.zw + aUvTransform.xy;
-    vColor = aColor;
-    vWorld = world.xyz;
+#endif
+    vEye = world.xyz - uCameraPosition;
     return uViewProjection * world;
 }
 )";
 
 // The site is flat-shaded: a face's corners share its normal, so light taken at the corners
 // is the light of the whole face, for a fraction of the per-pixel work. Both sides are lit
-// here; the fragment picks the one it shows.
+// here; the fragment picks the one it shows. The instance's colour and the face's light are
+// the same at every corner: flat, they are not interpolated at all, which a software
+// rasterizer does per pixel (and per sample when multisampling).
 constexpr const char* kLitVertexMain = R"(
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-out vec3 vLightFront;
-out vec3 vLightBack;
+// The colour in the light of the face's front, with its alpha; then of its back.
+flat out vec4 vFront;
+flat out vec3 vBack;
 vec3 Light(vec3 n) {
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     return ambient + uLightColor * max(dot(n, -uLightDirection), 0.0);
@@ -51,51 +65,56 @@ vec3 Light(vec3 n) {
 void main() {
     gl_Position = Place();
     vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
-    vLightFront = Light(n);
-    vLightBack = Light(-n);
+    vFront = vec4(aColor.rgb * Light(n), aColor.a);
+    vBack = aColor.rgb * Light(-n);
 }
 )";
 
 constexpr const char* kUnlitVertexMain = R"(
+flat out vec4 vFront;
 void main() {
     gl_Position = Place();
+    vFront = aColor;
 }
 )";
 
 // The start of both world fragment programs: the vertex programs' outputs, the base map and
 // the distance fog. Each program's own text follows it.
-constexpr const char* kWorldFragmentHead = R"(#version 300 es
+constexpr const char* kWorldFragmentHead = R"(
 precision mediump float;
+#if BASE_MAP
 in vec2 vUv;
-in vec4 vColor;
+uniform sampler2D uBaseMap;
+#define BASE_COLOUR texture(uBaseMap, vUv)
+#else
+#define BASE_COLOUR vec4(1.0)
+#endif
 // The distance is taken per fragment: interpolated between the corners of a large ground
 // triangle it would fog the whole of it.
-in highp vec3 vWorld;
-uniform highp vec3 uCameraPosition;
-uniform sampler2D uBaseMap;
+in highp vec3 vEye;
 uniform vec3 uFogColor;
-uniform vec3 uFog;
+// The fog's ramp over the distance (x per unit, from y at the eye) and its most (z).
+uniform highp vec3 uFog;
 out vec4 fragColor;
-// How much of the fog colour covers this fragment: 0 before uFog.x, uFog.z from uFog.y on.
 float FogAmount() {
-    float distanceToEye = distance(vWorld, uCameraPosition);
-    return uFog.z * clamp((distanceToEye - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    return uFog.z * clamp(length(vEye) * uFog.x + uFog.y, 0.0, 1.0);
 }
 )";
 
 constexpr const char* kLitMain = R"(
-in vec3 vLightFront;
-in vec3 vLightBack;
+flat in vec4 vFront;
+flat in vec3 vBack;
 void main() {
-    vec4 base = vColor * texture(uBaseMap, vUv);
-    vec3 lit = base.rgb * (gl_FrontFacing ? vLightFront : vLightBack);
-    fragColor = vec4(mix(lit, uFogColor, FogAmount()), base.a);
+    vec4 t = BASE_COLOUR;
+    vec3 lit = t.rgb * (gl_FrontFacing ? vFront.rgb : vBack);
+    fragColor = vec4(mix(lit, uFogColor, FogAmount()), vFront.a * t.a);
 }
 )";
 
 constexpr const char* kUnlitMain = R"(
+flat in vec4 vFront;
 void main() {
-    vec4 base = vColor * texture(uBaseMap, vUv);
+    vec4 base = vFront * BASE_COLOUR;
     fragColor = vec4(mix(base.rgb, uFogColor, FogAmount()), base.a);
 }
 )";
@@ -165,19 +184,38 @@ void main() {
 
 }  // namespace
 
-const GlesShaderSource& GlesShaderFor(ShaderProgram program) {
+int GlesProgramFor(ShaderProgram program, bool textured) {
+    const int p = static_cast<int>(program);
+    const bool world = program == ShaderProgram::Lit || program == ShaderProgram::Unlit;
+    return world && !textured ? kShaderProgramCount + p : p;
+}
+
+ShaderProgram GlesProgramDraws(int gles) {
+    return static_cast<ShaderProgram>(gles >= kShaderProgramCount ? gles - kShaderProgramCount
+                                                                  : gles);
+}
+
+const GlesShaderSource& GlesShaderSourceOf(int gles) {
     // Joined once; the texts live as long as the program.
-    static const std::string litVertex = std::string(kWorldVertexHead) + kLitVertexMain;
-    static const std::string unlitVertex = std::string(kWorldVertexHead) + kUnlitVertexMain;
-    static const std::string litFragment = std::string(kWorldFragmentHead) + kLitMain;
-    static const std::string unlitFragment = std::string(kWorldFragmentHead) + kUnlitMain;
-    static const GlesShaderSource sources[kShaderProgramCount] = {
-        {"Lit", litVertex.c_str(), litFragment.c_str()},
-        {"Unlit", unlitVertex.c_str(), unlitFragment.c_str()},
+    static const std::string world[2][4] = {
+        {std::string(kTextured) + kWorldVertexHead + kLitVertexMain,
+         std::string(kTextured) + kWorldFragmentHead + kLitMain,
+         std::string(kTextured) + kWorldVertexHead + kUnlitVertexMain,
+         std::string(kTextured) + kWorldFragmentHead + kUnlitMain},
+        {std::string(kPlain) + kWorldVertexHead + kLitVertexMain,
+         std::string(kPlain) + kWorldFragmentHead + kLitMain,
+         std::string(kPlain) + kWorldVertexHead + kUnlitVertexMain,
+         std::string(kPlain) + kWorldFragmentHead + kUnlitMain},
+    };
+    static const GlesShaderSource sources[kGlesProgramCount] = {
+        {"Lit", world[0][0].c_str(), world[0][1].c_str()},
+        {"Unlit", world[0][2].c_str(), world[0][3].c_str()},
         {"Sky", kSkyVertex, kSkyFragment},
         {"Overlay", kOverlayVertex, kOverlayFragment},
+        {"plain Lit", world[1][0].c_str(), world[1][1].c_str()},
+        {"plain Unlit", world[1][2].c_str(), world[1][3].c_str()},
     };
-    return sources[static_cast<int>(program)];
+    return sources[gles];
 }
 
 }  // namespace engine

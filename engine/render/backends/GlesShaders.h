@@ -11,7 +11,14 @@ struct GlesShaderSource {
     const char* fragment;
 };
 
-const GlesShaderSource& GlesShaderFor(ShaderProgram program);
+// The device's programs: one for each ShaderProgram, then Lit and Unlit again without their
+// base map, for surfaces that have no texture.
+inline constexpr int kGlesProgramCount = kShaderProgramCount + 2;
+// The device program that draws `program`, for a surface with a texture or without.
+int GlesProgramFor(ShaderProgram program, bool textured);
+// The ShaderProgram a device program draws.
+ShaderProgram GlesProgramDraws(int gles);
+const GlesShaderSource& GlesShaderSourceOf(int gles);
 
 // Attribute slots the sources bind, shared with the vertex array setup.
 inline constexpr unsigned kAttribPosition = 0;
