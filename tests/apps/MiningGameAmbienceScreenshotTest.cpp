@@ -17,18 +17,13 @@ TEST(MiningGameScreenshot, AFreshSiteIsNotTheSamePictureFourSecondsLater) {
 #else
     if (!testing_support::HaveXvfbRun())
         GTEST_SKIP() << "xvfb-run is not installed: no screen to render on";
-    const fs::path folder = fs::path(MT_SCREENSHOT_DIR);
-    fs::create_directories(folder);
     Picture early, late;
-    for (const int frames : {60, 300}) {
-        const fs::path png = folder / ("fresh-site-" + std::to_string(frames) + ".png");
-        fs::remove(png);
-        const std::string args = "--no-save --width 360 --height 700 --frames " +
-                                 std::to_string(frames) + " --screenshot \"" + png.string() + "\"";
-        ASSERT_EQ(testing_support::RunUnderXvfb(MT_PROGRAM_mining_game, args), 0) << args;
-        ASSERT_TRUE((frames == 60 ? early : late).Load(png.string())) << png;
-        std::cout << "picture " << png.string() << "\n";
-    }
+    for (const int frames : {60, 300})
+        ASSERT_TRUE(testing_support::Shoot(
+            MT_PROGRAM_mining_game,
+            fs::path(MT_SCREENSHOT_DIR) / ("fresh-site-" + std::to_string(frames) + ".png"),
+            "--no-save --width 360 --height 700 --frames " + std::to_string(frames),
+            frames == 60 ? early : late));
     ASSERT_EQ(early.width, late.width);
     ASSERT_EQ(early.height, late.height);
     int changed = 0, points = 0;

@@ -18,19 +18,14 @@ TEST(MiningGameScreenshot, AScriptedDragScrollsThePicture) {
 #else
     if (!testing_support::HaveXvfbRun())
         GTEST_SKIP() << "xvfb-run is not installed: no screen to render on";
-    const fs::path folder = fs::path(MT_SCREENSHOT_DIR);
-    fs::create_directories(folder);
     Picture still, dragged;
-    for (const bool drag : {false, true}) {
-        const fs::path png = folder / (drag ? "site-dragged.png" : "site-still.png");
-        fs::remove(png);
-        const std::string args = "--no-save --buy-all --frames 90 --width 1280 --height 720 " +
-                                 std::string(drag ? "--drag 300,450:1000,450 " : "") +
-                                 "--screenshot \"" + png.string() + "\"";
-        ASSERT_EQ(testing_support::RunUnderXvfb(MT_PROGRAM_mining_game, args), 0) << args;
-        ASSERT_TRUE((drag ? dragged : still).Load(png.string())) << png;
-        std::cout << "picture " << png.string() << "\n";
-    }
+    for (const bool drag : {false, true})
+        ASSERT_TRUE(testing_support::Shoot(
+            MT_PROGRAM_mining_game,
+            fs::path(MT_SCREENSHOT_DIR) / (drag ? "site-dragged.png" : "site-still.png"),
+            "--no-save --buy-all --frames 90 --width 1280 --height 720" +
+                std::string(drag ? " --drag 300,450:1000,450" : ""),
+            drag ? dragged : still));
     // The overlay's money counter stays; the world under it moved.
     int changed = 0;
     for (int x = 100; x < 1280; x += 120)

@@ -34,19 +34,14 @@ TEST(MiningGameScreenshot, MultisamplingSmoothsTheWorldsEdgesAndLeavesTheInterfa
 #else
     if (!testing_support::HaveXvfbRun())
         GTEST_SKIP() << "xvfb-run is not installed: no screen to render on";
-    const fs::path folder = fs::path(MT_SCREENSHOT_DIR);
-    fs::create_directories(folder);
     Picture plain, smoothed;
-    for (const int samples : {0, 4}) {
-        const fs::path png = folder / ("site-samples-" + std::to_string(samples) + ".png");
-        fs::remove(png);
-        const std::string args = "--no-save --buy-all --frames 10 --width 1280 --height 720 " +
-                                 std::string("--samples ") + std::to_string(samples) +
-                                 " --screenshot \"" + png.string() + "\"";
-        ASSERT_EQ(testing_support::RunUnderXvfb(MT_PROGRAM_mining_game, args), 0) << args;
-        ASSERT_TRUE((samples ? smoothed : plain).Load(png.string())) << png;
-        std::cout << "picture " << png.string() << "\n";
-    }
+    for (const int samples : {0, 4})
+        ASSERT_TRUE(testing_support::Shoot(
+            MT_PROGRAM_mining_game,
+            fs::path(MT_SCREENSHOT_DIR) / ("site-samples-" + std::to_string(samples) + ".png"),
+            "--no-save --buy-all --frames 10 --width 1280 --height 720 --samples " +
+                std::to_string(samples),
+            samples ? smoothed : plain));
     ASSERT_EQ(plain.width, smoothed.width);
     ASSERT_EQ(plain.height, smoothed.height);
 

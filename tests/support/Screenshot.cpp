@@ -80,4 +80,16 @@ int RunUnderXvfb(const std::string& program, const std::string& arguments) {
     return std::system(command.c_str());
 }
 
+testing::AssertionResult Shoot(const std::string& program, const std::filesystem::path& png,
+                               const std::string& arguments, Picture& picture) {
+    std::filesystem::create_directories(png.parent_path());
+    std::filesystem::remove(png);
+    const std::string args = arguments + " --screenshot \"" + png.string() + "\"";
+    if (const int status = RunUnderXvfb(program, args); status != 0)
+        return testing::AssertionFailure() << "exit status " << status << " of " << args;
+    if (!picture.Load(png.string())) return testing::AssertionFailure() << "no picture at " << png;
+    std::cout << "picture " << png.string() << "\n";
+    return testing::AssertionSuccess();
+}
+
 }  // namespace testing_support

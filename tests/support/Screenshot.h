@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,5 +35,9 @@ float ColorDistance(Rgb a, Rgb b);  // the largest channel difference
 bool HaveXvfbRun();
 // Runs a program on a virtual 1280 x 720 screen; returns its exit status.
 int RunUnderXvfb(const std::string& program, const std::string& arguments);
+// Runs a program that takes --screenshot under Xvfb, its picture written to `png` (an older
+// one removed first), and reads the picture back; the path is printed for whoever looks.
+testing::AssertionResult Shoot(const std::string& program, const std::filesystem::path& png,
+                               const std::string& arguments, Picture& picture);
 
 }  // namespace testing_support
