@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/Clock.h"
+#include "engine/platform/LocalTicks.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/services/AnalyticsService.h"
 #include "engine/platform/services/AppEventsService.h"
@@ -36,9 +37,6 @@ struct ServiceLogs {
     ServiceLogs(std::filesystem::path folder) : folder(std::move(folder)) {}
     bool InMemory() const { return folder.empty(); }
 };
-
-// "2025-03-01T12:00:05.250": a local time in ticks, to the millisecond.
-std::string FormatLocalTicks(std::int64_t ticks);
 
 // Appends lines to one file, or keeps them in memory. The file stays open between lines (each
 // line is flushed at once); after a failed write it is opened afresh for the next line, and the

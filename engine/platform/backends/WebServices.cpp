@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/backends/DesktopServices.h"
+#include "engine/platform/LocalTicks.h"
 
 namespace engine {
 
