@@ -2,9 +2,11 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include <algorithm>
 #include <bit>
 #include <memory>
 #include <new>
+#include <string>
 #include <utility>
 
 // The Boost.Multiprecision backend (cpp_int, header-only): the browser build's, where GMP does
@@ -80,6 +82,34 @@ std::uint64_t PowerOfTen(std::size_t exponent) {
         value *= 10;
     }
     return value;
+}
+
+// The decimal text of `value` into `text`, 19 digits at a time: Boost's own writer goes through
+// the standard streams and their locales, which made a sixth of the browser's download.
+void WriteDecimal(const Number& value, std::string& text) {
+    text.clear();
+    if (value.is_zero()) {
+        text.push_back('0');
+        return;
+    }
+    const Number base = PowerOfTen(kChunkDigits);
+    Number rest = boost::multiprecision::abs(value);
+    Number quotient;
+    Number chunk;
+    // Least significant chunk first, each chunk's digits backwards; turned round at the end.
+    while (!rest.is_zero()) {
+        boost::multiprecision::divide_qr(rest, base, quotient, chunk);
+        rest.swap(quotient);
+        std::uint64_t digits = chunk.convert_to<std::uint64_t>();
+        for (std::size_t i = 0; i < kChunkDigits && (digits != 0 || !rest.is_zero()); ++i) {
+            text.push_back(static_cast<char>('0' + digits % 10));
+            digits /= 10;
+        }
+    }
+    if (value.sign() < 0) {
+        text.push_back('-');
+    }
+    std::reverse(text.begin(), text.end());
 }
 
 }  // namespace
@@ -159,13 +189,13 @@ BigInteger BigInteger::PowUnchecked(const BigInteger& value, std::uint32_t expon
 }
 
 std::string BigInteger::ToString() const {
-    return Backend::Of(*this).str();
+    std::string text;
+    WriteDecimal(Backend::Of(*this), text);
+    return text;
 }
 
 void BigInteger::WriteDecimalTo(std::string& text) const {
-    // The library builds its own string; only the copy into text reuses the storage.
-    const std::string built = Backend::Of(*this).str();
-    text.assign(built);
+    WriteDecimal(Backend::Of(*this), text);
 }
 
 std::int64_t BigInteger::ToInt64Unchecked() const {

@@ -137,6 +137,10 @@ TEST(BigIntegerText, WritingIntoAReusedBufferGivesThePlainTextAndKeepsItsStorage
         {BigInteger(kInt64Min), "-9223372036854775808"},
         {-(BigInteger::Pow(10, 300) - 1), "-" + std::string(300, '9')},
         {BigInteger::Pow(10, 400), "1" + std::string(400, '0')},
+        // Around the 19 digits a backend may write at a time.
+        {BigInteger::Pow(10, 19) - 1, std::string(19, '9')},
+        {BigInteger::Pow(10, 19), "1" + std::string(19, '0')},
+        {-(BigInteger::Pow(10, 38) + 5), "-1" + std::string(37, '0') + "5"},
     };
     std::string text = "left over from before";
     for (const auto& [value, expected] : cases) {
