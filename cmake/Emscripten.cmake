@@ -33,9 +33,12 @@ set(MT_BIGNUM_BACKEND cpp_int CACHE STRING "" FORCE)
 set(MT_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 
 # Exceptions are part of the engine's contract (a component's throw is caught and logged);
-# without these flags at compile and link time a throw ends the whole wasm program.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+# without these flags at compile and link time a throw ends the whole wasm program. They are
+# WebAssembly's own: the JavaScript way sends every call that may throw through a JavaScript
+# trampoline, which made the page's frame a third slower and its download 30 KB larger. Every
+# current browser has them; the page tells one without them that it cannot run the game.
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 
 # The optimiser runs on node and needs Debian's acorn, which node does not find by itself.
 set(ENV{NODE_PATH} /usr/share/nodejs)

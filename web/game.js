@@ -58,7 +58,15 @@
     try {
       // The smallest module there is: the magic number and the version.
       var module = new WebAssembly.Module(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0]));
-      return module instanceof WebAssembly.Module;
+      if (!(module instanceof WebAssembly.Module)) return false;
+      // The game throws and catches in WebAssembly's own way: one function of type () -> ()
+      // whose body is `try catch_all end`.
+      return WebAssembly.validate(new Uint8Array([
+        0, 97, 115, 109, 1, 0, 0, 0,
+        1, 4, 1, 0x60, 0, 0,                          // types: () -> ()
+        3, 2, 1, 0,                                   // one function of type 0
+        10, 8, 1, 6, 0, 0x06, 0x40, 0x19, 0x0b, 0x0b  // its body: try catch_all end end
+      ]));
     } catch (e) {
       return false;
     }

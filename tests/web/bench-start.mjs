@@ -37,7 +37,7 @@ function buildFloor() {
   const source = join(from, 'floor.cpp');
   if (!existsSync(out) || statSync(out).mtimeMs < statSync(source).mtimeMs) {
     execFileSync('em++', [
-      '-O3', '-std=c++20', '-fexceptions', source, '-o', out,
+      '-O3', '-std=c++20', '-fwasm-exceptions', source, '-o', out,
       '-sENVIRONMENT=web', '-sFILESYSTEM=0', '-sALLOW_MEMORY_GROWTH=1', '-sMODULARIZE=0',
       '-sEXPORTED_FUNCTIONS=_main', '-sMIN_WEBGL_VERSION=2', '-sMAX_WEBGL_VERSION=2',
     ], { stdio: 'inherit', env: { ...process.env, NODE_PATH: '/usr/share/nodejs' } });

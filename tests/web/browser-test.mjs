@@ -217,6 +217,11 @@ async function main() {
             };
           }, /no WebGL 2/],
           ['no wasm', () => { delete window.WebAssembly; }, /cannot run WebAssembly/],
+          // An older engine validates no module that uses WebAssembly's exceptions.
+          ['no wasm exceptions', () => {
+            const validate = WebAssembly.validate;
+            WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(0x19) && validate(bytes);
+          }, /cannot run WebAssembly/],
         ];
         for (const [name, take, says] of cases) {
           const old = await browser.newContext({ viewport: quickPhone.viewport });
