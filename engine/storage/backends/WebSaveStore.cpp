@@ -342,7 +342,10 @@ std::optional<std::vector<SaveEntry>> WebSaveStore::Entries() {
 }
 
 void WebSaveStore::Write(std::string_view key) {
-    if (status != Status::Kept) return;
+    if (status != Status::Kept) {
+        if (status == Status::OpenElsewhere) changedWhileWaiting = true;
+        return;
+    }
     for (std::size_t i = 0; i < pendingCount; ++i)
         if (pending[i] == key) return;
     if (pendingCount == pending.size()) pending.emplace_back();
@@ -430,7 +433,11 @@ void WebSaveStore::Answered(bool held) {
     notice.clear();
     std::optional<std::string> journalText;
     const bool journalLeft = area->Get(options.journalKey, journalText) && journalText;
-    if (!tookOver && !journalLeft) return;
+    // A page starts playing before the lock's answer comes (on a busy machine, after the
+    // first second's burn, or a damaged value's recovery copy): what changed meanwhile would
+    // otherwise never be written.
+    const bool changed = std::exchange(changedWhileWaiting, false);
+    if (!tookOver && !journalLeft && !changed) return;
     // This tab played on its own state (the journal it found is in it); from now on that
     // state is the save, whole.
     if (tookOver) log.Info("save: the other tab is gone; this one saves from now on");

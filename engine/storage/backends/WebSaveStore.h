@@ -111,6 +111,8 @@ private:
     Status status = Status::Kept;
     std::string notice;
     bool asking = false;
+    // A change came while this tab waited for the lock: it is written once the lock is granted.
+    bool changedWhileWaiting = false;
     bool holdsLock = false;
     // Lets an answer that comes after the store is gone see that it is.
     std::shared_ptr<int> alive = std::make_shared<int>();

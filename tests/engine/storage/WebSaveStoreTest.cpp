@@ -259,6 +259,21 @@ TEST_F(WebSaveStoreLockTest, TheTabWithTheLockSavesAnotherPlaysUnsavedAndTakesOv
     EXPECT_EQ(area->items.at("mining-tycoon/save/Currency_Money"), "s80");
 }
 
+// A reload on a busy machine: the page's first changes come before the lock's answer. The
+// recovery copy of a damaged value, made by the first change of its key, must reach storage.
+TEST_F(WebSaveStoreLockTest, ADamagedValueChangedBeforeTheLockIsGrantedIsSetAsideInStorage) {
+    area->items["mining-tycoon/save/Currency_Money"] = "s12%ZZ";
+    locks->deferred = true;
+    auto lock = std::make_shared<testing_support::FakeSaveLock>(locks);
+    auto store = Tab(lock);
+    store->SetString("Currency_Money", "80");
+    locks->AnswerAll();
+    ASSERT_TRUE(store->IsKept());
+    // The bytes it held, kept as text.
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Currency_Money.unreadable"), "ss12%25ZZ");
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Currency_Money"), "s80");
+}
+
 TEST_F(WebSaveStoreLockTest, NothingIsWrittenBeforeTheLockIsGrantedAndALateAnswerFindsNoStore) {
     locks->deferred = true;
     auto lock = std::make_shared<testing_support::FakeSaveLock>(locks);
@@ -269,6 +284,8 @@ TEST_F(WebSaveStoreLockTest, NothingIsWrittenBeforeTheLockIsGrantedAndALateAnswe
     EXPECT_EQ(area->writes, writes);
     locks->AnswerAll();
     EXPECT_TRUE(store->IsKept());
+    EXPECT_EQ(area->items.at("mining-tycoon/save/Currency_Money"), "s10")
+        << "what changed while it waited is written once the lock is granted";
     store->SetString("Currency_Money", "20");
     EXPECT_EQ(area->items.at("mining-tycoon/save/Currency_Money"), "s20");
 
