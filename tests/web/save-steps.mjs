@@ -120,8 +120,12 @@ export async function saveSteps(steps, { context, makeContext, address, shots, f
   });
 
   await step('with local storage full in the middle of a purchase, a reload finds it whole or not at all', async () => {
-    // Which writes a purchase makes, from the state before it.
+    // Which writes a purchase makes, from the state before it. The scene shows a frame or two
+    // before its pieces have read the save: the purchase waits for the restored mine.
     await reloadWith(page, { restore: firstSession });
+    await page.waitForFunction(() => miningTest.owned('Mine1_Quarry').purchased &&
+        miningTest.saveStatus() === 'kept', null,
+      { timeout: 10000 });
     const writes = await page.evaluate(() => {
       const original = Storage.prototype.setItem;
       const keys = [];
@@ -146,7 +150,8 @@ export async function saveSteps(steps, { context, makeContext, address, shots, f
       await reloadWith(page, { restore: firstSession });
       // The game scene shows a frame or two before its pieces have read the save: the
       // purchase waits for the restored mine, as a player's finger would.
-      await page.waitForFunction(() => miningTest.owned('Mine1_Quarry').purchased, null,
+      await page.waitForFunction(() => miningTest.owned('Mine1_Quarry').purchased &&
+        miningTest.saveStatus() === 'kept', null,
         { timeout: 10000 });
       // From that write on, storage is full: filled to its quota, and every write refused as
       // a full quota refuses one that grows.
